@@ -1,0 +1,32 @@
+#include "core/advise_links.h"
+
+
+namespace core {
+
+void AdviseLinks::Start(std::uint32_t conversation, std::string_view item, std::uint32_t format) {
+  links_.insert(Key{std::string(item), conversation, format});
+}
+
+void AdviseLinks::Stop(std::uint32_t conversation, std::string_view item, std::uint32_t format) {
+  links_.erase(Key{std::string(item), conversation, format});
+}
+
+void AdviseLinks::Drop(std::uint32_t conversation) {
+  std::erase_if(links_, [conversation](const auto& link) {
+    return std::get<1>(link) == conversation;
+  });
+}
+
+std::vector<AdviseLinks::ItemLinks> AdviseLinks::Items() const {
+  std::vector<ItemLinks> items;
+  for (const Key& key : links_) {
+    const std::string& item = std::get<0>(key);
+    if (items.empty() || items.back().item != item) {
+      items.push_back({item, 0});
+    }
+    ++items.back().links;
+  }
+  return items;
+}
+
+}  // namespace core

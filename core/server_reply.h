@@ -1,0 +1,27 @@
+#pragma once
+// The bytes the server sends and takes, as pure functions of the data window's
+// text.  Text is ANSI bytes throughout: the window is an ANSI window.
+
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// The text that requests and advise updates carry: the window's text, or the
+// fixed notice when the window holds no characters at all.
+std::string_view ReplyText(std::string_view windowText);
+
+// Reply to a request: the reply text, no terminating zero byte.
+std::string RequestReply(std::string_view windowText);
+
+// Advise update: the reply text followed by three zero bytes.
+std::string AdviseUpdate(std::string_view windowText);
+
+// The text a poke puts into the data window.  A text control ends at its first
+// zero byte, so that is where the shown text ends too.
+std::string_view PokeText(std::string_view data);
+
+bool IsRequestItem(std::string_view itemName);
+bool IsPokeItem(std::string_view itemName);
+
+}  // namespace core

@@ -1,0 +1,38 @@
+#include "dde/data.h"
+
+#include <algorithm>
+
+namespace dde {
+
+std::string QueryString(DWORD instance, HSZ handle) {
+  const DWORD length = DdeQueryStringA(instance, handle, nullptr, 0, kCodePage);
+  if (length == 0) return {};
+  std::string name(length + 1, '\0');
+  const DWORD copied = DdeQueryStringA(instance, handle, name.data(), length + 1, kCodePage);
+  name.resize(std::min<DWORD>(copied, length));
+  return name;
+}
+
+std::string GetData(HDDEDATA data) {
+  return GetDataPrefix(data, static_cast<std::size_t>(-1));
+}
+
+std::string GetDataPrefix(HDDEDATA data, std::size_t limit) {
+  if (data == nullptr) return {};
+  const DWORD size = DdeGetData(data, nullptr, 0, 0);
+  const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, limit));
+  if (wanted == 0) return {};
+  std::string bytes(wanted, '\0');
+  const DWORD copied = DdeGetData(data, reinterpret_cast<LPBYTE>(bytes.data()), wanted, 0);
+  bytes.resize(std::min(copied, wanted));
+  return bytes;
+}
+
+HDDEDATA CreateTextData(DWORD instance, std::string_view bytes, HSZ item) {
+  // The library only reads the source bytes; its prototype is not const.
+  auto* source = reinterpret_cast<LPBYTE>(const_cast<char*>(bytes.data()));
+  return DdeCreateDataHandle(instance, source, static_cast<DWORD>(bytes.size()), 0, item,
+                             kTextFormat, 0);
+}
+
+}  // namespace dde

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "dde/ddeml.h"
+
+namespace dde {
+
+// The name behind a string handle; empty when the library gives none.
+std::string QueryString(DWORD instance, HSZ handle);
+
+// Every byte of a data handle.  The handle stays its owner's.
+std::string GetData(HDDEDATA data);
+
+// The first min(limit, size) bytes of a data handle.
+std::string GetDataPrefix(HDDEDATA data, std::size_t limit);
+
+// A new CF_TEXT data handle holding exactly these bytes, naming the item.
+// Returned from a callback, it passes to the library; 0 when none was made.
+HDDEDATA CreateTextData(DWORD instance, std::string_view bytes, HSZ item);
+
+// Owns a data handle the library handed to us (a request's reply).
+class DataHandle {
+ public:
+  explicit DataHandle(HDDEDATA handle = nullptr) : handle_(handle) {}
+  ~DataHandle() { reset(); }
+  DataHandle(DataHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+  DataHandle& operator=(DataHandle&& other) noexcept {
+    if (this != &other) {
+      reset();
+      handle_ = std::exchange(other.handle_, nullptr);
+    }
+    return *this;
+  }
+  DataHandle(const DataHandle&) = delete;
+  DataHandle& operator=(const DataHandle&) = delete;
+
+  HDDEDATA get() const { return handle_; }
+  explicit operator bool() const { return handle_ != nullptr; }
+  void reset() {
+    if (handle_ != nullptr) DdeFreeDataHandle(std::exchange(handle_, nullptr));
+  }
+
+ private:
+  HDDEDATA handle_;
+};
+
+}  // namespace dde

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: the native core tests (with
+# sanitizers) and the end-to-end tests of the real programs under Wine.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+bash "$root/scripts/setup.sh"
+
+echo "== core tests (native, sanitizers) =="
+ctest --test-dir "$root/build/native" --output-on-failure -j "$(nproc)"
+
+echo "== end-to-end tests (Win32 under Wine) =="
+source "$root/scripts/wine-session.sh"
+wine_session_start "" own-display   # a fresh prefix and display of its own
+ctest --test-dir "$root/build/win32" --output-on-failure --timeout 300

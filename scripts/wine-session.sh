@@ -1,0 +1,77 @@
+# Sourced: starts an X display (unless one is given), a Wine prefix and a
+# persistent wineserver for this shell, and ends them, by process id, when
+# the shell exits.
+#   wine_session_start PREFIX_DIR [use-own-display]
+
+_session_pids=()
+_session_prefix_tmp=""
+
+_session_end() {
+  if [ -n "${WINEPREFIX:-}" ] && command -v wineserver >/dev/null; then
+    wineserver -k 2>/dev/null || true   # the Wine processes of our own prefix
+  fi
+  local pid
+  for pid in "${_session_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${_session_pids[@]}"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  if [ -n "$_session_prefix_tmp" ]; then rm -rf "$_session_prefix_tmp"; fi
+}
+
+_session_free_display() {
+  local n
+  for n in $(seq 91 199); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then echo "$n"; return; fi
+  done
+  return 1
+}
+
+_session_start_xvfb() {
+  local n
+  n=$(_session_free_display)
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  _session_pids+=($!)
+  export DISPLAY=":$n"
+  for _ in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "wine-session: Xvfb on $DISPLAY did not start" >&2
+  return 1
+}
+
+wine_session_start() {
+  local prefix=$1 own_display=${2:-}
+  trap _session_end EXIT
+  trap 'exit 130' INT TERM
+  if [ -n "$own_display" ] || [ -z "${DISPLAY:-}" ]; then _session_start_xvfb; fi
+
+  export WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+  # No Mono or Gecko install prompts, no desktop menu entries.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  if [ -z "$prefix" ]; then
+    _session_prefix_tmp=$(mktemp -d /tmp/wineprefix.XXXXXX)
+    prefix=$_session_prefix_tmp
+  fi
+  mkdir -p "$prefix"
+  export WINEPREFIX=$prefix
+
+  # A persistent server: each program then starts in a fraction of a second.
+  wineserver -f -p >/dev/null 2>&1 &
+  _session_pids+=($!)
+
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1
+    # A crash ends the process instead of starting the debugger.
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+         /v Debugger /t REG_SZ /d 'no-debugger-here.exe' /f >/dev/null 2>&1
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+         /v Auto /t REG_SZ /d 1 /f >/dev/null 2>&1
+    # Liberation Mono has the metrics of Courier New.
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' \
+         /v 'Courier New' /t REG_SZ /d 'Liberation Mono' /f >/dev/null 2>&1
+  fi
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/advise_links.h"
+#include "dde/ddeml.h"
+
+namespace server {
+
+// Feeds every open advise loop once.  The documented "every topic and item"
+// form comes first; where the library refuses it (Wine's), each item with
+// open loops is posted by name.
+void PostAdviseToAllLoops(DWORD instance, const core::AdviseLinks& links);
+
+}  // namespace server

@@ -1,0 +1,207 @@
+#include "server/server_window.h"
+
+#include <array>
+#include <string>
+
+#include "core/contract.h"
+#include "resources/resource_ids.h"
+#include "server/advise_post.h"
+#include "server/module1.h"
+#include "server/server_ids.h"
+#include "ui/banner.h"
+#include "ui/container.h"
+#include "ui/gif_picture.h"
+#include "ui/message_loop.h"
+#include "ui/top_window.h"
+#include "ui/ui_ids.h"
+
+namespace server {
+namespace {
+
+using ui::ControlRow;
+using ui::FontKind;
+
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr int kClientWidthTwips = 7665;
+constexpr int kClientHeightTwips = 5250;
+
+// Direct children of the form, in tab order.  Captions the start-up sequence
+// sets are left empty here.
+constexpr ControlRow kP1{ui::kP1Id, ui::kContainerClass, WS_TABSTOP, 0, {30, 3120, 7605, 2100}, "", FontKind::System};
+
+const std::array<ControlRow, 4> kFormControls{{
+    {kCommand1Id, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, {5685, 1320, 1905, 405}, "", FontKind::Mono},
+    {kCommand2Id, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, {5685, 1875, 1905, 405}, "", FontKind::Mono},
+    {kText1Id, "EDIT", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP, WS_EX_CLIENTEDGE,
+     {45, 1320, 5505, 945}, "", FontKind::Mono},
+    {kLabel1Id, "STATIC", SS_LEFT, 0, {60, 1020, 1830, 255}, "Data Window", FontKind::HeadingBold},
+}};
+
+const std::array<ControlRow, 4> kPanelLabels{{
+    {ui::kL5Id, "STATIC", SS_LEFT, 0, {60, 270, 7470, 630},
+     "This demo will show you how to implement DDE server which can receive requests from DDE "
+     "client and perform requested operation or send requested data to client.",
+     FontKind::Mono, RGB(0, 0, 255)},
+    {ui::kL4Id, "STATIC", SS_LEFT, 0, {60, 45, 1830, 255}, "Example Description", FontKind::HeadingBold},
+    {ui::kL7Id, "STATIC", SS_LEFT, 0, {45, 1170, 7470, 855},
+     "DdeClientTransaction, DdeConnect, DdeCreateDataHandle , DdeCreateStringHandle, "
+     "DdeDisconnect, DdeFreeDataHandle , DdeFreeStringHandle, DdeGetData, DdeGetLastError, "
+     "DdeInitialize, DdeNameService, DdePostAdvise , DdeQueryString , DdeUninitialize",
+     FontKind::Mono, RGB(128, 0, 0)},
+    {ui::kL6Id, "STATIC", SS_LEFT, 0, {60, 930, 1830, 255}, "API", FontKind::HeadingBold},
+}};
+
+std::string AlreadyRunningText() {
+  return std::string("A DDE server named \"") + std::string(core::kServiceName) + "\" with topic \"" +
+         std::string(core::kTopicName) + "\" is already running.";
+}
+
+}  // namespace
+
+ServerWindow::ServerWindow(HINSTANCE instance)
+    : instance_(instance), dpi_(ui::ScreenDpi()), fonts_(dpi_) {}
+
+ServerWindow::~ServerWindow() {
+  if (Module().form == this) Module().form = nullptr;
+}
+
+bool ServerWindow::Create() {
+  HICON icon = LoadIconA(instance_, MAKEINTRESOURCEA(IDI_APP));
+  if (!Register(instance_, kFormClass, icon, GetSysColorBrush(COLOR_BTNFACE))) return false;
+  if (!ui::RegisterContainerClass(instance_)) return false;
+  const SIZE size = ui::OuterSizeForClient(kClientWidthTwips, kClientHeightTwips, kFormStyle, 0, dpi_);
+  if (WindowBase::Create(instance_, kFormClass, "", kFormStyle, 0, CW_USEDEFAULT, CW_USEDEFAULT,
+                         size.cx, size.cy) == nullptr) {
+    return false;
+  }
+  CreateControls();
+  return true;
+}
+
+void ServerWindow::CreateControls() {
+  logo_.reset(ui::LoadGifResource(instance_, IDR_LOGO_GIF));
+  HCURSOR hand = LoadCursorA(instance_, MAKEINTRESOURCEA(IDC_LINK_HAND));
+  ui::CreateBanner(hwnd(), fonts_, dpi_, logo_.get(), hand);
+  ui::CreateContainer(hwnd(), kP1, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), kPanelLabels,
+                      fonts_, dpi_);
+  ui::CreateControls(hwnd(), kFormControls, fonts_, dpi_);
+
+  text1_ = GetDlgItem(hwnd(), kText1Id);
+  command1_ = GetDlgItem(hwnd(), kCommand1Id);
+  command2_ = GetDlgItem(hwnd(), kCommand2Id);
+  // The data window holds whatever a poke brings, however long.
+  SendMessageA(text1_, EM_SETLIMITTEXT, 0, 0);
+}
+
+StartOutcome ServerWindow::Load() {
+  Module1& module = Module();
+  module.form = this;
+
+  SetWindowTextA(command1_, "Advice");
+  SetWindowTextA(command2_, "Clear");
+  SetWindowTextA(hwnd(), kAppTitle);
+
+  if (LOWORD(DdeInitializeA(&module.idInst, DdeCallback, dde::kServerInitFlags, 0)) != DMLERR_NO_ERROR) {
+    ShowWindow(hwnd(), SW_SHOWNORMAL);
+    return StartOutcome::WithoutDde;
+  }
+
+  hszService_ = dde::StringHandle(module.idInst, core::kServiceName.data());
+  hszTopic_ = dde::StringHandle(module.idInst, core::kTopicName.data());
+  module.hszAdvise = dde::StringHandle(module.idInst, core::kAdviseItem.data());
+
+  if (DdeConnect(module.idInst, hszService_.get(), hszTopic_.get(), nullptr) != nullptr) {
+    // The probe conversation ends with the instance at shut-down.
+    MessageBoxA(hwnd(), AlreadyRunningText().c_str(), kAppTitle, MB_OK | MB_ICONEXCLAMATION);
+    DestroyWindow(hwnd());
+    return StartOutcome::Refused;
+  }
+
+  nameRegistered_ = DdeNameService(module.idInst, hszService_.get(), nullptr, DNS_REGISTER) != nullptr;
+  ShowWindow(hwnd(), SW_SHOWMINIMIZED);
+  return nameRegistered_ ? StartOutcome::Serving : StartOutcome::ServingWithoutName;
+}
+
+void ServerWindow::Terminate() {
+  Module1& module = Module();
+  if (nameRegistered_) {
+    DdeNameService(module.idInst, hszService_.get(), nullptr, DNS_UNREGISTER);
+    nameRegistered_ = false;
+  }
+  hszService_.reset();
+  hszTopic_.reset();
+  module.hszAdvise.reset();
+  if (module.idInst != 0) DdeUninitialize(module.idInst);
+  module.idInst = 0;
+  module.form = nullptr;
+}
+
+std::string ServerWindow::DataText() const {
+  const int length = GetWindowTextLengthA(text1_);
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(text1_, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+void ServerWindow::SetDataText(std::string_view text) {
+  const std::string terminated(text);
+  SetWindowTextA(text1_, terminated.c_str());
+}
+
+void ServerWindow::SetAdviceEnabled(bool enabled) { EnableWindow(command1_, enabled ? TRUE : FALSE); }
+
+void ServerWindow::SetWindowState(core::WindowState state) {
+  switch (state) {
+    case core::WindowState::Maximized:
+      ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
+      break;
+    case core::WindowState::Minimized:
+      ShowWindow(hwnd(), SW_MINIMIZE);
+      break;
+    case core::WindowState::Normal: {
+      // A window minimized from maximized would come back maximized; normal
+      // means the restored size.
+      WINDOWPLACEMENT placement{};
+      placement.length = sizeof(placement);
+      GetWindowPlacement(hwnd(), &placement);
+      placement.flags &= ~static_cast<UINT>(WPF_RESTORETOMAXIMIZED);
+      placement.showCmd = SW_SHOWNORMAL;
+      SetWindowPlacement(hwnd(), &placement);
+      break;
+    }
+  }
+}
+
+void ServerWindow::OnAdvice() { PostAdviseToAllLoops(Module().idInst, Module().adviseLinks); }
+
+void ServerWindow::OnClear() { SetWindowTextA(text1_, ""); }
+
+void ServerWindow::OnCommand(int id, int code) {
+  if (id == kCommand1Id && code == BN_CLICKED) OnAdvice();
+  if (id == kCommand2Id && code == BN_CLICKED) OnClear();
+  if (id == ui::kL8Id && code == STN_CLICKED) ui::OpenWebAddress();
+}
+
+LRESULT ServerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      if (ui::IsLabel(reinterpret_cast<HWND>(lParam))) {
+        return ui::ColorLabel(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
+                              GetSysColorBrush(COLOR_BTNFACE));
+      }
+      break;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefaultHandling(message, wParam, lParam);
+}
+
+}  // namespace server

@@ -1,0 +1,58 @@
+#include "ui/control_table.h"
+
+#include "core/twips.h"
+#include "ui/fonts.h"
+#include "ui/gdi.h"
+
+namespace ui {
+namespace {
+
+// A label keeps its text colour in its user data, marked so that 0 (black)
+// differs from "none".
+constexpr LONG_PTR kHasColor = 0x01000000;
+
+}  // namespace
+
+Dpi ScreenDpi() {
+  ScopedGetDC screen(nullptr);
+  return {GetDeviceCaps(screen.get(), LOGPIXELSX), GetDeviceCaps(screen.get(), LOGPIXELSY)};
+}
+
+RECT ToPixels(const TwipsRect& twips, Dpi dpi) {
+  const int left = core::TwipsToPixels(twips.left, dpi.x);
+  const int top = core::TwipsToPixels(twips.top, dpi.y);
+  return {left, top, left + core::TwipsToPixels(twips.width, dpi.x),
+          top + core::TwipsToPixels(twips.height, dpi.y)};
+}
+
+bool CreateControls(HWND parent, std::span<const ControlRow> rows, const Fonts& fonts, Dpi dpi) {
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+  bool allCreated = true;
+  for (const ControlRow& row : rows) {
+    const RECT r = ToPixels(row.rect, dpi);
+    HWND control = CreateWindowExA(row.exStyle, row.className, row.text,
+                                   WS_CHILD | WS_VISIBLE | row.style, r.left, r.top,
+                                   r.right - r.left, r.bottom - r.top, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance,
+                                   nullptr);
+    if (control == nullptr) {
+      allCreated = false;
+      continue;
+    }
+    if (HFONT font = fonts.Get(row.font)) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (row.textColor != kDefaultTextColor) {
+      SetWindowLongPtrA(control, GWLP_USERDATA, kHasColor | static_cast<LONG_PTR>(row.textColor));
+    }
+  }
+  return allCreated;
+}
+
+LRESULT ColorLabel(HDC dc, HWND label, HBRUSH background) {
+  const LONG_PTR stored = GetWindowLongPtrA(label, GWLP_USERDATA);
+  SetTextColor(dc, (stored & kHasColor) ? static_cast<COLORREF>(stored & 0xFFFFFF)
+                                        : GetSysColor(COLOR_WINDOWTEXT));
+  SetBkMode(dc, TRANSPARENT);
+  return reinterpret_cast<LRESULT>(background);
+}
+
+}  // namespace ui

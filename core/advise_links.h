@@ -17,6 +17,7 @@ class AdviseLinks {
   struct ItemLinks {
     std::string item;
     int links;
+    bool operator==(const ItemLinks&) const = default;
   };
 
   void Start(std::uint32_t conversation, std::string_view item, std::uint32_t format);

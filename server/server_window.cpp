@@ -160,17 +160,13 @@ void ServerWindow::SetWindowState(core::WindowState state) {
     case core::WindowState::Minimized:
       ShowWindow(hwnd(), SW_MINIMIZE);
       break;
-    case core::WindowState::Normal: {
-      // A window minimized from maximized would come back maximized; normal
-      // means the restored size.
-      WINDOWPLACEMENT placement{};
-      placement.length = sizeof(placement);
-      GetWindowPlacement(hwnd(), &placement);
-      placement.flags &= ~static_cast<UINT>(WPF_RESTORETOMAXIMIZED);
-      placement.showCmd = SW_SHOWNORMAL;
-      SetWindowPlacement(hwnd(), &placement);
+    case core::WindowState::Normal:
+      // A window minimized from maximized comes back maximized; normal
+      // means the restored size, so restore until it is neither.
+      if (IsIconic(hwnd())) ShowWindow(hwnd(), SW_RESTORE);
+      if (IsZoomed(hwnd())) ShowWindow(hwnd(), SW_RESTORE);
+      if (!IsWindowVisible(hwnd())) ShowWindow(hwnd(), SW_SHOWNORMAL);
       break;
-    }
   }
 }
 

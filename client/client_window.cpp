@@ -1,0 +1,245 @@
+#include "client/client_window.h"
+
+#include "client/client_ids.h"
+#include "client/module1.h"
+#include "core/client_item_rule.h"
+#include "core/client_sequences.h"
+#include "core/twips.h"
+#include "resources/resource_ids.h"
+#include "ui/banner.h"
+#include "ui/container.h"
+#include "ui/gif_picture.h"
+#include "ui/top_window.h"
+#include "ui/ui_ids.h"
+
+namespace client {
+namespace {
+
+using ui::ControlRow;
+using ui::FontKind;
+
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr int kClientWidthTwips = 7665;
+constexpr int kClientHeightTwips = 5310;
+
+// The closed selector is 330 twips high; a drop-down combo's window height
+// also holds its list, room for the four entries.
+constexpr int kCombo1Twips = 330;
+constexpr int kCombo1ListTwips = 1200;
+
+constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
+constexpr DWORD kBox = ES_AUTOHSCROLL | WS_TABSTOP;
+
+constexpr ControlRow kP1{ui::kP1Id, ui::kContainerClass, WS_TABSTOP, WS_EX_CLIENTEDGE, {30, 3105, 7605, 2160}, "", FontKind::System};
+
+const std::array<ControlRow, 4> kPanelLabels{{
+    {ui::kL5Id, "STATIC", SS_LEFT, 0, {60, 315, 7470, 555},
+     "This demo will show you how to connect to a DDE Server and send/receive data using DDEML APIs",
+     FontKind::Mono, RGB(0, 0, 255)},
+    {ui::kL4Id, "STATIC", SS_LEFT, 0, {60, 45, 1830, 255}, "Example Description", FontKind::HeadingBold},
+    {ui::kL7Id, "STATIC", SS_LEFT, 0, {60, 1020, 7470, 1065},
+     "DdeClientTransaction, DdeConnect, DdeConnectList, DdeCreateDataHandle , "
+     "DdeCreateStringHandle, DdeDisconnect, DdeDisconnectList, DdeEnableCallback, "
+     "DdeFreeDataHandle , DdeFreeStringHandle, DdeGetData, DdeGetLastError, DdeInitialize, "
+     "DdeNameService, DdeQueryConvInfo, DdeQueryNextServer, DdeQueryString , DdeUninitialize",
+     FontKind::Mono, RGB(128, 0, 0)},
+    {ui::kL6Id, "STATIC", SS_LEFT, 0, {60, 795, 1830, 255}, "API", FontKind::HeadingBold},
+}};
+
+// Direct children of the form, in tab order.  Texts the load sequence sets
+// are left empty here.
+const std::array<ControlRow, 16> kFormControls{{
+    {kCombo1Id, "COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0,
+     {930, 1875, 2340, kCombo1Twips + kCombo1ListTwips}, "", FontKind::Mono},
+    {kCommand1Id, "BUTTON", kButton, 0, {3510, 840, 1905, 405}, "", FontKind::Mono},
+    {kCommand2Id, "BUTTON", kButton, 0, {3510, 1410, 1905, 405}, "", FontKind::Mono},
+    {kCommand3Id, "BUTTON", kButton, 0, {3510, 1980, 1905, 405}, "", FontKind::Mono},
+    {kCommand4Id, "BUTTON", kButton, 0, {3510, 2550, 1905, 405}, "", FontKind::Mono},
+    {kCommand5Id, "BUTTON", kButton, 0, {5715, 840, 1905, 405}, "", FontKind::Mono},
+    {kCommand6Id, "BUTTON", kButton, 0, {5715, 1410, 1905, 405}, "", FontKind::Mono},
+    {kCommand7Id, "BUTTON", kButton, 0, {5715, 1980, 1905, 405}, "", FontKind::Mono},
+    {kCommand8Id, "BUTTON", kButton, 0, {5715, 2550, 1905, 405}, "", FontKind::Mono},
+    {kText1Id, "EDIT", kBox, WS_EX_CLIENTEDGE, {930, 915, 2340, 315}, "", FontKind::Mono},
+    {kText2Id, "EDIT", kBox, WS_EX_CLIENTEDGE, {930, 1425, 2340, 315}, "", FontKind::Mono},
+    {kText3Id, "EDIT", kBox, WS_EX_CLIENTEDGE, {930, 2385, 2340, 555}, "", FontKind::Mono},
+    {kLabel1Id, "STATIC", SS_LEFT, 0, {75, 975, 780, 240}, "Server", FontKind::HeadingBold},
+    {kLabel2Id, "STATIC", SS_LEFT, 0, {75, 1455, 780, 240}, "Topic", FontKind::HeadingBold},
+    {kLabel3Id, "STATIC", SS_LEFT, 0, {75, 1905, 780, 240}, "Item", FontKind::HeadingBold},
+    {kLabel4Id, "STATIC", SS_LEFT, 0, {75, 2415, 780, 240}, "Data", FontKind::HeadingBold},
+}};
+
+// The model's controls and their IDs; Form1 is the window itself.
+constexpr std::array<int, core::kControlCount> kControlIds{
+    0,           kCombo1Id,   kCommand1Id, kCommand2Id, kCommand3Id, kCommand4Id, kCommand5Id,
+    kCommand6Id, kCommand7Id, kCommand8Id, kText1Id,    kText2Id,    kText3Id,
+};
+
+// The closed combo's height follows its selection field's height, by a
+// margin that differs between systems: measured, not assumed.
+void FitClosedHeight(HWND combo, int pixels) {
+  int field = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  for (int attempt = 0; attempt < 3 && field > 0; ++attempt) {
+    RECT r{};
+    GetWindowRect(combo, &r);
+    const int missing = pixels - (r.bottom - r.top);
+    if (missing == 0) return;
+    field += missing;
+    SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  }
+}
+
+std::string WindowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+}  // namespace
+
+ClientWindow::ClientWindow(HINSTANCE instance)
+    : instance_(instance), dpi_(ui::ScreenDpi()), fonts_(dpi_) {}
+
+ClientWindow::~ClientWindow() {
+  if (Module().text3 == controls_[static_cast<std::size_t>(core::Control::Text3)]) {
+    Module().text3 = nullptr;
+  }
+}
+
+bool ClientWindow::Create() {
+  HICON icon = LoadIconA(instance_, MAKEINTRESOURCEA(IDI_APP));
+  if (!Register(instance_, kFormClass, icon, GetSysColorBrush(COLOR_BTNFACE))) return false;
+  if (!ui::RegisterContainerClass(instance_)) return false;
+  const SIZE size = ui::OuterSizeForClient(kClientWidthTwips, kClientHeightTwips, kFormStyle, 0, dpi_);
+  if (WindowBase::Create(instance_, kFormClass, "", kFormStyle, 0, CW_USEDEFAULT, CW_USEDEFAULT,
+                         size.cx, size.cy) == nullptr) {
+    return false;
+  }
+  CreateControls();
+  ApplyOperations(core::LoadSequence(Snapshot()));
+  return true;
+}
+
+void ClientWindow::CreateControls() {
+  logo_.reset(ui::LoadGifResource(instance_, IDR_LOGO_GIF));
+  HCURSOR hand = LoadCursorA(instance_, MAKEINTRESOURCEA(IDC_LINK_HAND));
+  ui::CreateBanner(hwnd(), fonts_, dpi_, logo_.get(), hand);
+  ui::CreateContainer(hwnd(), kP1, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), kPanelLabels,
+                      fonts_, dpi_);
+  ui::CreateControls(hwnd(), kFormControls, fonts_, dpi_);
+
+  for (std::size_t i = 0; i < core::kControlCount; ++i) {
+    controls_[i] = kControlIds[i] == 0 ? hwnd() : GetDlgItem(hwnd(), kControlIds[i]);
+  }
+  FitClosedHeight(ControlOf(core::Control::Combo1), core::TwipsToPixels(kCombo1Twips, dpi_.y));
+
+  HWND text3 = ControlOf(core::Control::Text3);
+  // A request reply or advise update may be megabytes long; keep it whole.
+  SendMessageA(text3, EM_SETLIMITTEXT, 0, 0);
+  Module().text3 = text3;
+}
+
+HWND ClientWindow::ControlOf(core::Control control) const {
+  return controls_[static_cast<std::size_t>(control)];
+}
+
+std::string ClientWindow::TextOf(core::Control control) const { return WindowText(ControlOf(control)); }
+
+core::ControlState ClientWindow::Snapshot() const {
+  core::ControlState state;
+  for (std::size_t i = 0; i < core::kControlCount; ++i) {
+    state.enabled[i] = IsWindowEnabled(controls_[i]) != FALSE;
+  }
+  state.selectorText = TextOf(core::Control::Combo1);
+  state.adviseActive = adviseActive_;
+  return state;
+}
+
+void ClientWindow::ApplyOperations(const core::Operations& operations) {
+  for (const core::Operation& o : operations) {
+    HWND control = ControlOf(o.control);
+    switch (o.op) {
+      case core::Op::SetText: SetWindowTextA(control, std::string(o.text).c_str()); break;
+      case core::Op::Enable: EnableWindow(control, TRUE); break;
+      case core::Op::Disable: EnableWindow(control, FALSE); break;
+      case core::Op::AddEntry:
+        SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::string(o.text).c_str()));
+        break;
+      // Win32 sends no CBN_SELCHANGE for this; the rule's operations follow
+      // in the list instead.
+      case core::Op::SelectFirstEntry: SendMessageA(control, CB_SETCURSEL, 0, 0); break;
+      case core::Op::InitializeInstance: InitializeInstance(); break;
+      case core::Op::UninitializeInstance: UninitializeInstance(); break;
+    }
+  }
+}
+
+void ClientWindow::OnItemPicked() {
+  // The edit part shows the pick only after this notification: read the list.
+  HWND combo = ControlOf(core::Control::Combo1);
+  const LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+  if (index == CB_ERR) return;
+  const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == CB_ERR) return;
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  ApplyOperations(core::ItemSelectionRule(text, adviseActive_));
+}
+
+void ClientWindow::OnInitialize() { ApplyOperations(core::InitializeSequence(Snapshot())); }
+
+void ClientWindow::OnUnInitialize() { ApplyOperations(core::UnInitializeSequence(Snapshot())); }
+
+void ClientWindow::OnClear() { ApplyOperations(core::ClearSequence(Snapshot())); }
+
+void ClientWindow::OnCommand(int id, int code, HWND) {
+  if (id == kCombo1Id) {
+    if (code == CBN_SELCHANGE) OnItemPicked();
+    return;
+  }
+  if (id == ui::kL8Id) {
+    if (code == STN_CLICKED) ui::OpenWebAddress();
+    return;
+  }
+  if (code != BN_CLICKED || inTransaction_) return;
+  switch (id) {
+    case kCommand1Id: OnInitialize(); break;
+    case kCommand2Id: OnExecute(); break;
+    case kCommand3Id: OnPoke(); break;
+    case kCommand4Id: OnRequest(); break;
+    case kCommand5Id: OnUnInitialize(); break;
+    case kCommand6Id: OnStartAdvice(); break;
+    case kCommand7Id: OnStopAdvice(); break;
+    case kCommand8Id: OnClear(); break;
+    default: break;
+  }
+}
+
+LRESULT ClientWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      if (ui::IsLabel(reinterpret_cast<HWND>(lParam))) {
+        return ui::ColorLabel(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
+                              GetSysColorBrush(COLOR_BTNFACE));
+      }
+      break;
+    case WM_DESTROY:
+      // Closing ends the conversation and the instance as UnInitialize
+      // would, so the server learns that its client has gone.
+      Module().text3 = nullptr;
+      UninitializeInstance();
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefaultHandling(message, wParam, lParam);
+}
+
+}  // namespace client

@@ -1,0 +1,77 @@
+#pragma once
+// Form1 of the client: the service, topic, item and data boxes, the eight
+// buttons, the banner and the description panel.  Which control is enabled
+// is decided in core/ (client_sequences, client_item_rule); this window reads
+// its controls into that model, and applies what comes back.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/client_controls.h"
+#include "dde/ddeml.h"
+#include "ui/fonts.h"
+#include "ui/gdi.h"
+#include "ui/window_base.h"
+
+namespace client {
+
+struct TransactionRow;
+
+class ClientWindow : public ui::WindowBase<ClientWindow> {
+ public:
+  explicit ClientWindow(HINSTANCE instance);
+  ~ClientWindow();
+
+  // Creates the window and its controls and runs the load sequence, hidden.
+  bool Create();
+
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  void CreateControls();
+  HWND ControlOf(core::Control control) const;
+  core::ControlState Snapshot() const;
+  void ApplyOperations(const core::Operations& operations);
+  std::string TextOf(core::Control control) const;
+
+  void OnCommand(int id, int code, HWND control);
+  void OnItemPicked();
+  void OnInitialize();
+  void OnUnInitialize();
+  void OnClear();
+
+  // The transactions (transactions.cpp).
+  void OnExecute();
+  void OnPoke();
+  void OnRequest();
+  void OnStartAdvice();
+  void OnStopAdvice();
+  void StartAdvise();
+  void StopAdvise();
+  bool ValidateInput(std::string_view kind) const;
+  void RunTransaction(const TransactionRow& row);
+  void ShowRequestReply(HDDEDATA reply);
+
+  // The DDE steps (dde_session.cpp).
+  void InitializeInstance();
+  void UninitializeInstance();
+  void CreateStringHandles(const std::string& service, const std::string& topic,
+                           const std::string& item);
+  void FreeStringHandles();
+  HCONV ConnectConversation();
+  void DisconnectConversation();
+  void CheckDdeError();
+
+  HINSTANCE instance_;
+  ui::Dpi dpi_;
+  ui::Fonts fonts_;
+  ui::Bitmap logo_;
+  std::array<HWND, core::kControlCount> controls_{};
+  bool adviseActive_ = false;
+  // A synchronous transaction may run a modal loop; a button pressed meanwhile
+  // must not start another DDE step inside it.
+  bool inTransaction_ = false;
+};
+
+}  // namespace client

@@ -1,0 +1,65 @@
+// The client window's DDE steps: its one instance, the string handles of one
+// transaction, and its one conversation.  Every failure is silent.
+#include "client/client_window.h"
+#include "client/module1.h"
+#include "dde/conversation.h"
+
+namespace client {
+
+void ClientWindow::InitializeInstance() {
+  Module1& m = Module();
+  // Zero asks for a new instance; anything else would reinitialize that one.
+  m.idInst = 0;
+  if (LOWORD(DdeInitializeA(&m.idInst, DdeCallback, dde::kClientInitFlags, 0)) != DMLERR_NO_ERROR) {
+    CheckDdeError();
+  }
+}
+
+void ClientWindow::UninitializeInstance() {
+  Module1& m = Module();
+  if (m.hConv != nullptr) DisconnectConversation();
+  if (m.idInst != 0) {
+    if (!DdeUninitialize(m.idInst)) CheckDdeError();
+    m.idInst = 0;
+  }
+}
+
+void ClientWindow::CreateStringHandles(const std::string& service, const std::string& topic,
+                                       const std::string& item) {
+  Module1& m = Module();
+  m.hszService = dde::StringHandle(m.idInst, service.c_str());
+  m.hszTopic = dde::StringHandle(m.idInst, topic.c_str());
+  // The item text only says whether an item handle is wanted; its name is
+  // the selector's text.
+  if (!item.empty()) m.hszItem = dde::StringHandle(m.idInst, TextOf(core::Control::Combo1).c_str());
+}
+
+void ClientWindow::FreeStringHandles() {
+  Module1& m = Module();
+  // Service, then topic, then item.  A topic without a service handle is
+  // freed too rather than leaked.
+  m.hszService.reset();
+  m.hszTopic.reset();
+  m.hszItem.reset();
+}
+
+HCONV ClientWindow::ConnectConversation() {
+  Module1& m = Module();
+  CONVCONTEXT context = dde::ClientConvContext();
+  HCONV conversation = DdeConnect(m.idInst, m.hszService.get(), m.hszTopic.get(), &context);
+  if (conversation == nullptr) CheckDdeError();
+  return conversation;
+}
+
+void ClientWindow::DisconnectConversation() {
+  Module1& m = Module();
+  if (m.hConv == nullptr) return;
+  if (!DdeDisconnect(m.hConv)) CheckDdeError();
+  m.hConv = nullptr;
+}
+
+// Reading the error resets the instance's last error; the code itself is
+// of no use to anyone here.
+void ClientWindow::CheckDdeError() { DdeGetLastError(Module().idInst); }
+
+}  // namespace client

@@ -1,0 +1,26 @@
+#pragma once
+// Program-wide DDE state of the client, shared by its window and its DDE
+// callback (the callback has no context pointer of its own).  Everything is
+// 0 (none) at start.
+
+#include "dde/ddeml.h"
+#include "dde/string_handle.h"
+
+namespace client {
+
+struct Module1 {
+  DWORD idInst = 0;
+  // Live for one transaction only; freed by FreeStringHandles on every path.
+  dde::StringHandle hszService;
+  dde::StringHandle hszTopic;
+  dde::StringHandle hszItem;
+  HCONV hConv = nullptr;  // from the first transaction that connects until UnInitialize
+  HWND text3 = nullptr;   // where advise data lands; set while the window exists
+};
+
+Module1& Module();
+
+HDDEDATA CALLBACK DdeCallback(UINT uType, UINT uFmt, HCONV hconv, HSZ hsz1, HSZ hsz2,
+                              HDDEDATA hdata, ULONG_PTR dwData1, ULONG_PTR dwData2);
+
+}  // namespace client

@@ -1,0 +1,129 @@
+// The five transaction buttons.  Each checks its boxes, makes the string
+// handles, connects when there is no conversation yet, runs one synchronous
+// transaction, reacts to its result and frees the handles again.
+#include <string>
+
+#include "client/client_ids.h"
+#include "client/client_window.h"
+#include "client/module1.h"
+#include "core/client_data.h"
+#include "core/client_input.h"
+#include "core/client_sequences.h"
+#include "dde/data.h"
+
+namespace client {
+
+enum class OnResult { CheckErrorOnFailure, ShowReply, AdviseStarted, AdviseStopped };
+
+struct TransactionRow {
+  bool connects;   // the advise stop never opens a conversation
+  bool namesItem;  // else the item is the empty text, and no handle is made
+  bool sendsData;  // Text3's bytes; else a null pointer and a count of 0
+  UINT format;
+  UINT type;
+  OnResult onResult;
+};
+
+namespace {
+
+constexpr TransactionRow kExecute{true, false, true, 0, XTYP_EXECUTE, OnResult::CheckErrorOnFailure};
+constexpr TransactionRow kPoke{true, true, true, CF_TEXT, XTYP_POKE, OnResult::CheckErrorOnFailure};
+constexpr TransactionRow kRequest{true, true, false, CF_TEXT, XTYP_REQUEST, OnResult::ShowReply};
+constexpr TransactionRow kStartAdvise{true, true, false, CF_TEXT, XTYP_ADVSTART, OnResult::AdviseStarted};
+constexpr TransactionRow kStopAdvise{false, true, false, CF_TEXT, XTYP_ADVSTOP, OnResult::AdviseStopped};
+
+constexpr const char* kMissingInput = "Please enter the required data for the transaction.";
+
+}  // namespace
+
+bool ClientWindow::ValidateInput(std::string_view kind) const {
+  if (core::ValidateInput(kind, TextOf(core::Control::Text1), TextOf(core::Control::Text2),
+                          TextOf(core::Control::Combo1))) {
+    return true;
+  }
+  MessageBoxA(hwnd(), kMissingInput, kAppTitle, MB_OK);
+  return false;
+}
+
+void ClientWindow::RunTransaction(const TransactionRow& row) {
+  Module1& m = Module();
+  const std::string service = TextOf(core::Control::Text1);
+  const std::string topic = TextOf(core::Control::Text2);
+  const std::string item = row.namesItem ? TextOf(core::Control::Combo1) : std::string();
+  std::string data = row.sendsData ? TextOf(core::Control::Text3) : std::string();
+
+  CreateStringHandles(service, topic, item);
+  if (m.hConv == nullptr) {
+    if (row.connects) m.hConv = ConnectConversation();
+    if (m.hConv == nullptr) {
+      FreeStringHandles();
+      return;
+    }
+  }
+
+  DWORD resultWord = 0;
+  inTransaction_ = true;
+  HDDEDATA result = DdeClientTransaction(
+      row.sendsData ? reinterpret_cast<LPBYTE>(data.data()) : nullptr,
+      static_cast<DWORD>(data.size()), m.hConv, m.hszItem.get(), row.format, row.type,
+      dde::kTransactionTimeoutMs, &resultWord);
+  inTransaction_ = false;
+
+  switch (row.onResult) {
+    case OnResult::CheckErrorOnFailure:
+      if (result == nullptr) CheckDdeError();
+      break;
+    case OnResult::ShowReply:
+      if (result == nullptr) {
+        CheckDdeError();
+      } else {
+        ShowRequestReply(result);
+      }
+      break;
+    case OnResult::AdviseStarted:
+      if (result != nullptr) ApplyOperations(core::AdviseStarted());
+      break;
+    case OnResult::AdviseStopped:
+      if (result != nullptr) ApplyOperations(core::AdviseStopped());
+      break;
+  }
+  FreeStringHandles();
+}
+
+void ClientWindow::ShowRequestReply(HDDEDATA reply) {
+  const dde::DataHandle owned(reply);
+  const std::string bytes = dde::GetData(owned.get());
+  SetWindowTextA(ControlOf(core::Control::Text3), std::string(core::ShownText(bytes)).c_str());
+}
+
+void ClientWindow::OnExecute() {
+  if (ValidateInput(core::kExecuteKind)) RunTransaction(kExecute);
+}
+
+void ClientWindow::OnPoke() {
+  if (ValidateInput(core::kPokeKind)) RunTransaction(kPoke);
+}
+
+void ClientWindow::OnRequest() {
+  if (ValidateInput(core::kRequestKind)) RunTransaction(kRequest);
+}
+
+void ClientWindow::StartAdvise() { RunTransaction(kStartAdvise); }
+
+void ClientWindow::StopAdvise() { RunTransaction(kStopAdvise); }
+
+// The flag records the last advise button pressed with valid input, whether
+// or not the loop started or stopped.
+void ClientWindow::OnStartAdvice() {
+  if (!ValidateInput(core::kAdviseKind)) return;
+  StartAdvise();
+  adviseActive_ = true;
+}
+
+void ClientWindow::OnStopAdvice() {
+  if (!ValidateInput(core::kAdviseKind)) return;
+  StopAdvise();
+  adviseActive_ = false;
+}
+
+}  // namespace client

@@ -1,0 +1,34 @@
+#include "core/advise_links.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Items = std::vector<core::AdviseLinks::ItemLinks>;
+
+TEST(AdviseLinks, CountsLoopsPerItemAcrossConversationsAndFormats) {
+  core::AdviseLinks links;
+  links.Start(1, "MyAdvise", 1);
+  links.Start(2, "MyAdvise", 1);
+  links.Start(2, "MyAdvise", 13);  // a second format is a second loop
+  links.Start(3, "MyRequest", 1);
+  links.Start(1, "MyAdvise", 1);   // a repeated start is still one loop
+  EXPECT_EQ(links.Items(), (Items{{"MyAdvise", 3}, {"MyRequest", 1}}));
+
+  links.Stop(2, "MyAdvise", 13);
+  links.Stop(9, "MyAdvise", 1);  // unknown loops are ignored
+  EXPECT_EQ(links.Items(), (Items{{"MyAdvise", 2}, {"MyRequest", 1}}));
+}
+
+TEST(AdviseLinks, DisconnectDropsEveryLoopOfTheConversation) {
+  core::AdviseLinks links;
+  links.Start(1, "MyAdvise", 1);
+  links.Start(1, "MyRequest", 1);
+  links.Start(2, "MyAdvise", 1);
+  links.Drop(1);
+  EXPECT_EQ(links.Items(), (Items{{"MyAdvise", 1}}));
+  links.Drop(2);
+  EXPECT_TRUE(links.Empty());
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "core/server_reply.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(ServerReply, RequestAndAdviseBytes) {
+  struct Case {
+    std::string window;
+    std::string request;
+    std::string advise;
+  };
+  const Case cases[] = {
+      {"", "The server input window is empty.", "The server input window is empty.\0\0\0"s},
+      {"abc", "abc", "abc\0\0\0"s},
+      {"  ", "  ", "  \0\0\0"s},
+      {"a\r\nb", "a\r\nb", "a\r\nb\0\0\0"s},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(core::RequestReply(c.window), c.request) << c.window;
+    EXPECT_EQ(core::AdviseUpdate(c.window), c.advise) << c.window;
+  }
+  EXPECT_EQ(core::RequestReply("").size(), 33u);
+  EXPECT_EQ(core::AdviseUpdate("").size(), 36u);
+  EXPECT_EQ(core::AdviseUpdate("abc").size(), 6u);
+}
+
+TEST(ServerReply, PokeTextEndsAtTheFirstZeroByte) {
+  EXPECT_EQ(core::PokeText("Hello Server..."), "Hello Server...");
+  EXPECT_EQ(core::PokeText("before\0after"s), "before");
+  EXPECT_EQ(core::PokeText("\0"s), "");
+  EXPECT_EQ(core::PokeText(""), "");
+}
+
+TEST(ServerReply, ItemsAreMatchedByExactName) {
+  EXPECT_TRUE(core::IsRequestItem("MyRequest"));
+  EXPECT_TRUE(core::IsPokeItem("MyPoke"));
+  for (const char* other : {"myrequest", "MyRequest ", "MyRequest\r", "MyPoke", "", "MyAdvise"}) {
+    EXPECT_FALSE(core::IsRequestItem(other)) << other;
+  }
+  for (const char* other : {"mypoke", "MyPokes", "", "MyRequest"}) {
+    EXPECT_FALSE(core::IsPokeItem(other)) << other;
+  }
+}
+
+}  // namespace

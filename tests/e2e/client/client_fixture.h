@@ -1,0 +1,86 @@
+#pragma once
+// Quorla running, with Zumbrel or the tests' own server beside it when a
+// test needs one.  Everything started is closed when the test ends.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/client_ids.h"
+#include "server/server_ids.h"
+#include "tests/e2e/client/quorla_driver.h"
+#include "tests/e2e/client/test_server_protocol.h"
+#include "tests/e2e/support/process.h"
+#include "tests/e2e/support/window_probe.h"
+
+namespace e2e {
+
+using namespace client;  // the control IDs read best unqualified here
+
+class QuorlaTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(quorla_.Start()) << "Quorla's window did not show"; }
+  void TearDown() override { quorla_.Close(); }
+
+  // Initialize, then pick the entry.
+  void InitializeWith(const char* entry) {
+    ASSERT_TRUE(quorla_.Press(kCommand1Id));
+    ASSERT_TRUE(WaitFor([&] { return quorla_.Enabled(kCommand5Id); }));
+    ASSERT_TRUE(quorla_.Pick(entry)) << entry;
+  }
+
+  QuorlaDriver quorla_;
+};
+
+class ZumbrelTest : public QuorlaTest {
+ protected:
+  void SetUp() override {
+    zumbrel_ = Process::Start(BesideTests("Zumbrel.exe"));
+    ASSERT_TRUE(zumbrel_);
+    server_ = WaitForTopWindow(zumbrel_.id(), server::kFormClass);
+    ASSERT_TRUE(server_ != nullptr);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(server_) && IsIconic(server_); }))
+        << "Zumbrel did not come up serving";
+    QuorlaTest::SetUp();
+  }
+  void TearDown() override {
+    QuorlaTest::TearDown();
+    zumbrel_.Close(kPatienceMs);
+  }
+
+  HWND ServerControl(int id) const { return GetDlgItem(server_, id); }
+  std::string ServerData() const { return TextOf(ServerControl(server::kText1Id)); }
+  void SetServerData(const std::string& text) const {
+    SendMessageA(ServerControl(server::kText1Id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  bool ServerAdviceEnabled() const { return IsWindowEnabled(ServerControl(server::kCommand1Id)) != FALSE; }
+
+  Process zumbrel_;
+  HWND server_ = nullptr;
+};
+
+// The tests' own server under its own name, which Quorla is pointed at.
+class TestServerTest : public QuorlaTest {
+ protected:
+  static constexpr const char* kService = "QuorlaTestService";
+
+  void StartServer(const char* mode) {
+    server_ = Process::Start(BesideTests(kTestServerExe), std::string(kService) + " " + mode);
+    ASSERT_TRUE(server_);
+    window_ = WaitForTopWindow(server_.id(), kTestServerClass);
+    ASSERT_TRUE(window_ != nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !TextOf(window_).empty(); })) << "its name is not registered";
+    ASSERT_TRUE(quorla_.SetText(kText1Id, kService));
+  }
+  void TearDown() override {
+    QuorlaTest::TearDown();
+    server_.Close(kPatienceMs);
+  }
+
+  std::string Counts() const { return TextOf(window_); }
+
+  Process server_;
+  HWND window_ = nullptr;
+};
+
+}  // namespace e2e

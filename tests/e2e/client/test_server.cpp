@@ -1,0 +1,119 @@
+// A DDE server for what Zumbrel never does, driven by the client tests.
+//   test_server.exe SERVICE refuse-advise   refuses every advise loop
+//   test_server.exe SERVICE accept-advise   accepts them
+// Any topic is accepted.  Its hidden window (class kTestServerClass) takes:
+//   kSetAdviseSize   wParam = byte count of the next advise update, then posts it
+//   kSetReplySize    wParam = byte count of every later request reply
+// and its caption counts what happened: "advstart=N advstop=N posted=N".
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "dde/data.h"
+#include "dde/string_handle.h"
+#include "tests/e2e/client/test_server_protocol.h"
+
+namespace {
+
+struct State {
+  DWORD instance = 0;
+  HWND window = nullptr;
+  bool refuseAdvise = false;
+  std::size_t adviseSize = 0;
+  std::size_t replySize = 0;
+  int adviseStarts = 0;
+  int adviseStops = 0;
+  int posted = 0;
+} g;
+
+// Up to six bytes: a prefix of "abc" and the three zero bytes that close an
+// update.  More: that many bytes of 'x' before the three zero bytes.
+std::string AdviseBlock(std::size_t size) {
+  if (size <= 6) return std::string("abc\0\0\0", 6).substr(0, size);
+  std::string block(size - 3, 'x');
+  block.append(3, '\0');
+  return block;
+}
+
+void ShowCounts() {
+  char caption[128];
+  std::snprintf(caption, sizeof caption, "advstart=%d advstop=%d posted=%d", g.adviseStarts,
+                g.adviseStops, g.posted);
+  SetWindowTextA(g.window, caption);
+}
+
+HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA, ULONG_PTR, ULONG_PTR) {
+  switch (type) {
+    case XTYP_CONNECT:
+      return dde::FlagResult(TRUE);
+    case XTYP_ADVSTART:
+      ++g.adviseStarts;
+      ShowCounts();
+      return dde::FlagResult(g.refuseAdvise ? FALSE : TRUE);
+    case XTYP_ADVSTOP:
+      ++g.adviseStops;
+      ShowCounts();
+      return dde::kNoResult;
+    case XTYP_ADVREQ:
+      return dde::CreateTextData(g.instance, AdviseBlock(g.adviseSize), item);
+    case XTYP_REQUEST:
+      return dde::CreateTextData(g.instance, std::string(g.replySize, 'r'), item);
+    default:
+      return dde::kNoResult;
+  }
+}
+
+LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case e2e::kSetAdviseSize: {
+      g.adviseSize = wParam;
+      dde::StringHandle item(g.instance, "MyAdvise");
+      DdePostAdvise(g.instance, nullptr, item.get());
+      ++g.posted;
+      ShowCounts();
+      return 0;
+    }
+    case e2e::kSetReplySize:
+      g.replySize = wParam;
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  char service[128] = {};
+  char mode[64] = {};
+  if (std::sscanf(commandLine, "%127s %63s", service, mode) != 2) return 2;
+  g.refuseAdvise = std::string(mode) == "refuse-advise";
+
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = WindowProcedure;
+  wc.hInstance = instance;
+  wc.lpszClassName = e2e::kTestServerClass;
+  if (!RegisterClassA(&wc)) return 3;
+  g.window = CreateWindowA(e2e::kTestServerClass, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                           instance, nullptr);
+  if (g.window == nullptr) return 3;
+
+  if (LOWORD(DdeInitializeA(&g.instance, Callback, APPCMD_FILTERINITS, 0)) != DMLERR_NO_ERROR) return 4;
+  int code = 5;
+  {
+    dde::StringHandle name(g.instance, service);
+    if (DdeNameService(g.instance, name.get(), nullptr, DNS_REGISTER) != nullptr) {
+      ShowCounts();  // the caption tells the tests that the name is registered
+      MSG message;
+      while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+      DdeNameService(g.instance, name.get(), nullptr, DNS_UNREGISTER);
+      code = 0;
+    }
+  }
+  DdeUninitialize(g.instance);
+  return code;
+}

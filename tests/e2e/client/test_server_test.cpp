@@ -1,0 +1,97 @@
+// Quorla against the tests' own server, for what Zumbrel never does: refuse
+// an advise loop, send advise blocks too short to hold text, and send
+// megabytes.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/e2e/client/client_fixture.h"
+
+namespace e2e {
+namespace {
+
+TEST_F(TestServerTest, RefusedAdviseLeavesTheButtonsButSetsTheFlag) {
+  StartServer("refuse-advise");
+  InitializeWith("MyAdvise");
+  ASSERT_TRUE(quorla_.Press(kCommand6Id));
+  ASSERT_TRUE(WaitFor([&] { return Counts().find("advstart=1") != std::string::npos; })) << Counts();
+  ASSERT_TRUE(quorla_.WaitIdle(kPatienceMs));
+  EXPECT_EQ(quorla_.Buttons(), "00001101");  // StartAdvice still enabled, StopAdvice not
+
+  // adviseActive is true all the same: "MyAdvise" now enables StopAdvice.
+  ASSERT_TRUE(quorla_.Pick("MyAdvise"));
+  EXPECT_EQ(quorla_.Buttons(), "00001111");
+}
+
+TEST_F(TestServerTest, AdviseBlocksShowAllButTheirLastThreeBytes) {
+  StartServer("accept-advise");
+  InitializeWith("MyAdvise");
+  ASSERT_TRUE(quorla_.Press(kCommand6Id));
+  ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == "00001011"; })) << quorla_.Buttons();
+
+  struct Case {
+    std::size_t size;
+    const char* shown;  // the data box afterwards
+  };
+  const Case cases[] = {
+      {6, "abc"},  // "abc" and three zero bytes
+      {0, "abc"},  // an empty block leaves the box alone
+      {4, "a"},
+      {3, ""},
+      {6, "abc"},
+      {2, ""},
+      {6, "abc"},
+      {1, ""},
+  };
+  int posted = 0;
+  for (const Case& c : cases) {
+    ++posted;
+    ASSERT_TRUE(PostMessageA(window_, kSetAdviseSize, c.size, 0));
+    const std::string sent = "posted=" + std::to_string(posted);
+    ASSERT_TRUE(WaitFor([&] { return Counts().find(sent) != std::string::npos; })) << Counts();
+    // The update was posted to Quorla before this mark.
+    ASSERT_TRUE(quorla_.WaitIdle(kPatienceMs));
+    EXPECT_EQ(quorla_.Text(kText3Id), c.shown) << "block of " << c.size << " bytes";
+  }
+}
+
+// Large replies are kept whole.  Timings go to the test's output; nothing
+// depends on them.
+TEST_F(TestServerTest, MegabyteRepliesAreKeptWhole) {
+  StartServer("accept-advise");
+  InitializeWith("MyRequest");
+  for (std::size_t size : {std::size_t{1} << 20, std::size_t{16} << 20}) {
+    ASSERT_TRUE(PostMessageA(window_, kSetReplySize, size, 0));
+    ASSERT_TRUE(quorla_.SetText(kText3Id, ""));
+    const DWORD start = GetTickCount();
+    ASSERT_TRUE(quorla_.Press(kCommand4Id));
+    HWND text3 = quorla_.Control(kText3Id);
+    ASSERT_TRUE(WaitFor([&] {
+      return static_cast<std::size_t>(SendMessageA(text3, WM_GETTEXTLENGTH, 0, 0)) == size;
+    }, 60000)) << "got " << SendMessageA(text3, WM_GETTEXTLENGTH, 0, 0) << " of " << size;
+    std::printf("request of %zu bytes into the data box: %lu ms\n", size, GetTickCount() - start);
+    ASSERT_TRUE(quorla_.WaitIdle(kPatienceMs));
+  }
+}
+
+// The data box itself, a single-line edit like Quorla's Text3.
+TEST(DataBoxControl, TakesSixteenMegabytes) {
+  HWND box = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_POPUP | WS_VISIBLE | ES_AUTOHSCROLL,
+                             0, 0, 156, 37, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(box != nullptr);
+  SendMessageA(box, EM_SETLIMITTEXT, 0, 0);
+  for (std::size_t size : {std::size_t{1} << 20, std::size_t{16} << 20}) {
+    const std::string text(size, 'x');
+    const DWORD start = GetTickCount();
+    SetWindowTextA(box, text.c_str());
+    const DWORD set = GetTickCount() - start;
+    EXPECT_EQ(static_cast<std::size_t>(GetWindowTextLengthA(box)), size);
+    std::printf("SetWindowText of %zu bytes into a single-line edit: %lu ms\n", size, set);
+  }
+  DestroyWindow(box);
+}
+
+}  // namespace
+}  // namespace e2e

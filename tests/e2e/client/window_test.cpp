@@ -1,0 +1,221 @@
+// Quorla's window on its own: what it shows after start, its layout, the
+// enable rules as its user meets them, and its input message.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/client/client_fixture.h"
+
+namespace e2e {
+namespace {
+
+std::vector<std::string> ListOf(HWND combo) {
+  std::vector<std::string> entries;
+  const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    // Wide: Wine hands the ANSI form across processes as UTF-16.
+    wchar_t text[64] = {};
+    if (SendMessageW(combo, CB_GETLBTEXTLEN, i, 0) < static_cast<LRESULT>(std::size(text))) {
+      SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    }
+    char ansi[64] = {};
+    WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr);
+    entries.emplace_back(ansi);
+  }
+  return entries;
+}
+
+TEST_F(QuorlaTest, StartsWithItsTextsListAndOnlyInitializeEnabled) {
+  EXPECT_EQ(TextOf(quorla_.form()), "Quorla");
+  EXPECT_EQ(quorla_.Text(kText1Id), "MyServer");
+  EXPECT_EQ(quorla_.Text(kText2Id), "MyTopic");
+  EXPECT_EQ(quorla_.Text(kText3Id), "Hello Server...");
+  EXPECT_EQ(quorla_.Text(kCombo1Id), "<None>");
+  EXPECT_EQ(ListOf(quorla_.Control(kCombo1Id)),
+            (std::vector<std::string>{"<None>", "MyAdvise", "MyPoke", "MyRequest"}));
+  const std::vector<std::string> captions{"Initialize", "Execute",     "Poke",       "Request",
+                                          "UnInitialize", "StartAdvice", "StopAdvice", "Clear"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(quorla_.Text(kCommand1Id + i), captions[i]);
+  EXPECT_EQ(quorla_.Buttons(), "10000000");
+  EXPECT_EQ(quorla_.Boxes(), "1111");
+}
+
+TEST_F(QuorlaTest, LayoutFollowsTheTwipsTable) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  if (dpi != 96) GTEST_SKIP() << "the figures below are for 96 DPI, the display has " << dpi;
+
+  RECT client{};
+  GetClientRect(quorla_.form(), &client);
+  EXPECT_EQ(client.right, 511);
+  EXPECT_EQ(client.bottom, 354);
+
+  struct Expected {
+    int id;
+    RECT rect;  // pixels: twips / 15
+  };
+  const Expected controls[] = {
+      {kText1Id, {62, 61, 218, 82}},      {kText3Id, {62, 159, 218, 196}},
+      {kCombo1Id, {62, 125, 218, 147}},   {kCommand1Id, {234, 56, 361, 83}},
+      {kCommand8Id, {381, 170, 508, 197}}, {kLabel4Id, {5, 161, 57, 177}},
+  };
+  for (const Expected& c : controls) {
+    const RECT r = RectInParent(quorla_.Control(c.id));
+    EXPECT_EQ(r.left, c.rect.left) << c.id;
+    EXPECT_EQ(r.top, c.rect.top) << c.id;
+    EXPECT_EQ(r.right, c.rect.right) << c.id;
+    EXPECT_EQ(r.bottom, c.rect.bottom) << c.id;
+  }
+  // The data box is single-line, however high, and keeps long texts whole.
+  EXPECT_EQ(GetWindowLongA(quorla_.Control(kText3Id), GWL_STYLE) & ES_MULTILINE, 0);
+  EXPECT_GT(SendMessageA(quorla_.Control(kText3Id), EM_GETLIMITTEXT, 0, 0), 16 << 20);
+  EXPECT_EQ(GetWindowLongA(quorla_.Control(kCombo1Id), GWL_STYLE) & 3, CBS_DROPDOWN);
+}
+
+TEST_F(QuorlaTest, PickBeforeInitializeEnablesTheTransactionButton) {
+  ASSERT_TRUE(quorla_.Pick("MyPoke"));
+  EXPECT_EQ(quorla_.Buttons(), "10100000");
+  ASSERT_TRUE(quorla_.Pick("MyAdvise"));
+  EXPECT_EQ(quorla_.Buttons(), "10000100");
+}
+
+TEST_F(QuorlaTest, InitializeUnInitializeAndClearFollowTheRules) {
+  ASSERT_TRUE(quorla_.Pick("MyRequest"));
+  ASSERT_TRUE(quorla_.Press(kCommand1Id));
+  ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == "01001001"; })) << quorla_.Buttons();
+  EXPECT_EQ(quorla_.Text(kCombo1Id), "<None>");
+
+  ASSERT_TRUE(quorla_.Pick("MyAdvise"));
+  EXPECT_EQ(quorla_.Buttons(), "00001101");
+  ASSERT_TRUE(quorla_.Press(kCommand8Id));  // Clear
+  ASSERT_TRUE(WaitFor([&] { return quorla_.Text(kText3Id).empty(); }));
+  EXPECT_EQ(quorla_.Buttons(), "01001001");
+  EXPECT_EQ(quorla_.Text(kCombo1Id), "<None>");
+  EXPECT_EQ(quorla_.Text(kText1Id), "MyServer");
+
+  ASSERT_TRUE(quorla_.SetText(kText3Id, "kept"));
+  ASSERT_TRUE(quorla_.Pick("MyPoke"));
+  ASSERT_TRUE(quorla_.Press(kCommand5Id));  // UnInitialize
+  ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == "10000000"; })) << quorla_.Buttons();
+  EXPECT_EQ(quorla_.Boxes(), "0000");
+  EXPECT_EQ(quorla_.Text(kCombo1Id), "MyPoke");
+  EXPECT_EQ(quorla_.Text(kText3Id), "kept");
+
+  ASSERT_TRUE(quorla_.Press(kCommand1Id));
+  ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == "01001001"; })) << quorla_.Buttons();
+  EXPECT_EQ(quorla_.Boxes(), "1111");
+  EXPECT_EQ(quorla_.Text(kCombo1Id), "<None>");
+}
+
+TEST_F(QuorlaTest, TypedItemMatchingNoEntryChangesNothingAndInitializeReplacesIt) {
+  ASSERT_TRUE(quorla_.Pick("MyPoke"));
+  ASSERT_TRUE(quorla_.SetText(kCombo1Id, "Typed"));
+  ASSERT_TRUE(quorla_.WaitIdle(kPatienceMs));
+  EXPECT_EQ(quorla_.Buttons(), "10100000");
+  ASSERT_TRUE(quorla_.Press(kCommand1Id));
+  ASSERT_TRUE(WaitFor([&] { return quorla_.Text(kCombo1Id) == "<None>"; }));
+  EXPECT_EQ(quorla_.Buttons(), "01001001");
+}
+
+TEST_F(QuorlaTest, IncompleteInputShowsTheMessageAndNothingElse) {
+  struct Case {
+    const char* entry;
+    int button;
+    int emptied;  // the box left empty
+  };
+  const Case cases[] = {
+      {"<None>", kCommand2Id, kText1Id},  // Execute without a service
+      {"MyPoke", kCommand3Id, kText2Id},  // Poke without a topic
+      {"MyRequest", kCommand4Id, kText1Id},
+      {"MyAdvise", kCommand6Id, kText2Id},
+  };
+  InitializeWith("<None>");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(quorla_.SetText(kText1Id, "MyServer"));
+    ASSERT_TRUE(quorla_.SetText(kText2Id, "MyTopic"));
+    ASSERT_TRUE(quorla_.Pick(c.entry));
+    const std::string before = quorla_.Buttons();
+    ASSERT_TRUE(quorla_.SetText(c.emptied, ""));
+    ASSERT_TRUE(quorla_.Press(c.button));
+
+    HWND box = quorla_.WaitForMessageBox(kPatienceMs);
+    ASSERT_TRUE(box != nullptr);
+    EXPECT_EQ(MessageBoxText(box), kMissingInputText);
+    EXPECT_FALSE(MessageBoxHasIcon(box));
+    EXPECT_TRUE(GetDlgItem(box, IDOK) != nullptr);
+    EXPECT_TRUE(GetDlgItem(box, IDCANCEL) == nullptr);
+    PressOk(box);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    ASSERT_TRUE(quorla_.WaitIdle(kPatienceMs));
+    EXPECT_EQ(quorla_.Buttons(), before);
+  }
+
+  // StartAdvice only showed the message, so adviseActive is still false:
+  // picking "MyAdvise" enables StartAdvice, not StopAdvice.
+  ASSERT_TRUE(quorla_.Pick("<None>"));
+  ASSERT_TRUE(quorla_.Pick("MyAdvise"));
+  EXPECT_EQ(quorla_.Buttons(), "00001101");
+}
+
+TEST_F(QuorlaTest, PokeAndAdviseRefuseTheNoneItem) {
+  // The item "<None>" can only be typed once another entry enabled the button.
+  InitializeWith("MyPoke");
+  ASSERT_TRUE(quorla_.SetText(kCombo1Id, "<None>"));
+  ASSERT_TRUE(quorla_.Press(kCommand3Id));
+  HWND box = quorla_.WaitForMessageBox(kPatienceMs);
+  ASSERT_TRUE(box != nullptr);
+  EXPECT_EQ(MessageBoxText(box), kMissingInputText);
+  PressOk(box);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// Runs a Unix program (Wine starts ELF files too); it is not waited for.
+bool RunUnix(std::string commandLine) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &info)) {
+    return false;
+  }
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  return true;
+}
+
+// A real pick with the mouse, through the X server: the list's notice comes
+// before the selector's text part shows the entry.
+TEST_F(QuorlaTest, RealMousePickRunsTheRule) {
+  const char* xdotool = "Z:\\usr\\bin\\xdotool";
+  if (GetFileAttributesA(xdotool) == INVALID_FILE_ATTRIBUTES || GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0) {
+    GTEST_SKIP() << "no xdotool or no X display";
+  }
+  HWND combo = quorla_.Control(kCombo1Id);
+  RECT r{};
+  GetWindowRect(combo, &r);
+  const int itemHeight = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+  const int arrowX = r.right - 8;
+  const int arrowY = (r.top + r.bottom) / 2;
+  const int pokeY = r.bottom + 2 + itemHeight * 2 + itemHeight / 2;  // "MyPoke", the third entry
+  ASSERT_EQ(quorla_.Buttons(), "10000000");
+
+  const std::string command = std::string(xdotool) + " mousemove " + std::to_string(arrowX) + " " +
+                              std::to_string(arrowY) + " click 1 sleep 0.5 mousemove " +
+                              std::to_string(r.left + 20) + " " + std::to_string(pokeY) + " click 1";
+  ASSERT_TRUE(RunUnix(command));
+  EXPECT_TRUE(WaitFor([&] { return quorla_.Buttons() == "10100000"; })) << quorla_.Buttons();
+  EXPECT_EQ(quorla_.Text(kCombo1Id), "MyPoke");
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,126 @@
+// Zumbrel's window and life: how it starts, what its buttons do, how a
+// second copy is refused and how it ends.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/server/server_fixture.h"
+#include "ui/ui_ids.h"
+
+namespace e2e {
+namespace {
+
+using namespace std::string_literals;
+
+class ServerLifeTest : public ServerTest {
+ protected:
+  // No client connects by itself: connecting would restore the window.
+  void SetUp() override { ASSERT_TRUE(StartServer()); }
+};
+
+TEST_F(ServerLifeTest, StartsMinimizedWithItsCaptionsAndAnEmptyDataWindow) {
+  EXPECT_TRUE(Minimized());
+  EXPECT_EQ(TextOf(form_), "Zumbrel");
+  EXPECT_EQ(TextOf(Control(server::kCommand1Id)), "Advice");
+  EXPECT_EQ(TextOf(Control(server::kCommand2Id)), "Clear");
+  EXPECT_EQ(TextOf(Control(server::kLabel1Id)), "Data Window");
+  EXPECT_EQ(DataWindow(), "");
+  EXPECT_TRUE(AdviceEnabled());
+}
+
+TEST_F(ServerLifeTest, ControlsSitAtTheirTwipsDividedByFifteen) {
+  struct Placed {
+    HWND parent;
+    int id;
+    RECT pixels;  // left, top, right, bottom
+  };
+  HWND banner = Control(ui::kFrame1Id);
+  HWND panel = Control(ui::kP1Id);
+  auto at = [](int l, int t, int w, int h) { return RECT{l / 15, t / 15, (l + w) / 15, (t + h) / 15}; };
+  const std::vector<Placed> table = {
+      {form_, ui::kFrame1Id, at(0, 0, 10000, 735)},
+      {banner, ui::kImage1Id, at(120, 120, 4140, 495)},
+      {banner, ui::kL8Id, at(5040, 60, 2565, 285)},
+      {form_, server::kLabel1Id, at(60, 1020, 1830, 255)},
+      {form_, server::kText1Id, at(45, 1320, 5505, 945)},
+      {form_, server::kCommand1Id, at(5685, 1320, 1905, 405)},
+      {form_, server::kCommand2Id, at(5685, 1875, 1905, 405)},
+      {form_, ui::kP1Id, at(30, 3120, 7605, 2100)},
+      {panel, ui::kL4Id, at(60, 45, 1830, 255)},
+      {panel, ui::kL5Id, at(60, 270, 7470, 630)},
+      {panel, ui::kL6Id, at(60, 930, 1830, 255)},
+      {panel, ui::kL7Id, at(45, 1170, 7470, 855)},
+  };
+  // 10000 twips are 666.67 pixels: the banner rounds to 667.
+  RECT frame = table[0].pixels;
+  frame.right = 667;
+  for (const Placed& p : table) {
+    HWND control = GetDlgItem(p.parent, p.id);
+    ASSERT_NE(control, nullptr) << "control " << p.id;
+    const RECT r = RectInParent(control);
+    const RECT want = p.id == ui::kFrame1Id ? frame : p.pixels;
+    EXPECT_EQ(r.left, want.left) << "control " << p.id;
+    EXPECT_EQ(r.top, want.top) << "control " << p.id;
+    EXPECT_EQ(r.right, want.right) << "control " << p.id;
+    EXPECT_EQ(r.bottom, want.bottom) << "control " << p.id;
+  }
+
+  // The client area is 7665 x 5250 twips, and resizing moves nothing.
+  ShowWindow(form_, SW_SHOWNORMAL);
+  ASSERT_TRUE(WaitFor([&] { return Normal(); }));
+  RECT client;
+  GetClientRect(form_, &client);
+  EXPECT_EQ(client.right, 511);
+  EXPECT_EQ(client.bottom, 350);
+  SetWindowPos(form_, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+  Pump(100);
+  EXPECT_EQ(RectInParent(Control(server::kCommand2Id)).left, 5685 / 15);
+  EXPECT_EQ(RectInParent(Control(ui::kFrame1Id)).right, 667);
+}
+
+TEST_F(ServerLifeTest, ClearEmptiesTheDataWindow) {
+  ASSERT_TRUE(client_.ConnectWithin(Service(), Topic(), kPatienceMs));
+  Poke("to be cleared");
+  Press(server::kCommand2Id);
+  EXPECT_TRUE(WaitFor([&] { return DataWindow().empty(); }));
+  EXPECT_EQ(client_.Request("MyRequest"), "The server input window is empty.");
+}
+
+TEST_F(ServerLifeTest, SecondCopyWarnsOnceAndLeavesTheFirstServing) {
+  Process second = Process::Start(BesideTests("Zumbrel.exe"));
+  ASSERT_TRUE(second);
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (box = FindMessageBox(second.id(), "Zumbrel")) != nullptr; }));
+  EXPECT_EQ(MessageBoxText(box),
+            "A DDE server named \"MyServer\" with topic \"MyTopic\" is already running.");
+  EXPECT_TRUE(MessageBoxHasIcon(box));
+  // The second copy never shows its own window.
+  HWND secondForm = FindTopWindow(second.id(), server::kFormClass);
+  EXPECT_TRUE(secondForm == nullptr || !IsWindowVisible(secondForm));
+  // Its probe connected to the first copy, which came back from minimized.
+  EXPECT_TRUE(WaitFor([&] { return Normal(); }));
+
+  PressOk(box);
+  ASSERT_TRUE(second.WaitForExit(kPatienceMs));
+  EXPECT_EQ(FindMessageBox(second.id(), "Zumbrel"), nullptr);
+
+  ASSERT_TRUE(client_.ConnectWithin(Service(), Topic(), kPatienceMs));
+  Poke("still here");
+  EXPECT_EQ(client_.Request("MyRequest"), "still here");
+}
+
+TEST_F(ServerLifeTest, AfterClosingNobodyCanConnectAndANewCopyServesAgain) {
+  ASSERT_TRUE(server_.Close(kPatienceMs));
+  EXPECT_FALSE(client_.Connect(Service(), Topic()));
+
+  // A new start finds no running copy: no warning, the name is registered.
+  ASSERT_TRUE(StartServer());
+  EXPECT_EQ(FindMessageBox(server_.id(), "Zumbrel"), nullptr);
+  ASSERT_TRUE(client_.ConnectWithin(Service(), Topic(), kPatienceMs));
+  EXPECT_EQ(client_.Request("MyRequest"), "The server input window is empty.");
+}
+
+}  // namespace
+}  // namespace e2e

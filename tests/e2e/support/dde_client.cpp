@@ -1,0 +1,136 @@
+#include "tests/e2e/support/dde_client.h"
+
+#include <dde.h>
+
+#include <map>
+
+#include "dde/conversation.h"
+#include "dde/data.h"
+#include "dde/string_handle.h"
+#include "tests/e2e/support/window_probe.h"
+
+namespace e2e {
+namespace {
+
+// The library's callback carries no context: find the client by instance.
+std::map<DWORD, DdeClient*>& Clients() {
+  static std::map<DWORD, DdeClient*> clients;
+  return clients;
+}
+
+}  // namespace
+
+DdeClient::DdeClient() {
+  if (LOWORD(DdeInitializeA(&instance_, &DdeClient::Callback, APPCMD_CLIENTONLY, 0)) != DMLERR_NO_ERROR) {
+    instance_ = 0;
+  }
+  if (instance_ != 0) Clients()[instance_] = this;
+}
+
+DdeClient::~DdeClient() {
+  Disconnect();
+  if (instance_ != 0) {
+    DdeUninitialize(instance_);
+    Clients().erase(instance_);
+  }
+}
+
+bool DdeClient::Connect(const char* service, const char* topic) {
+  Disconnect();
+  dde::StringHandle serviceName(instance_, service);
+  dde::StringHandle topicName;
+  if (topic != nullptr) topicName = dde::StringHandle(instance_, topic);
+  CONVCONTEXT context = dde::ClientConvContext();
+  conversation_ = DdeConnect(instance_, serviceName.get(), topicName.get(), &context);
+  return conversation_ != nullptr;
+}
+
+bool DdeClient::ConnectWithin(const char* service, const char* topic, DWORD timeoutMs) {
+  return WaitFor([&] { return Connect(service, topic); }, timeoutMs);
+}
+
+void DdeClient::Disconnect() {
+  if (conversation_ != nullptr) {
+    DdeDisconnect(conversation_);
+    conversation_ = nullptr;
+  }
+}
+
+HDDEDATA DdeClient::Transact(UINT type, const char* item, UINT format, std::string_view data, DWORD* result) {
+  dde::StringHandle itemName;
+  if (item != nullptr) itemName = dde::StringHandle(instance_, item);
+  DWORD word = 0;
+  auto* bytes = data.empty() ? nullptr : reinterpret_cast<LPBYTE>(const_cast<char*>(data.data()));
+  HDDEDATA answer = DdeClientTransaction(bytes, static_cast<DWORD>(data.size()), conversation_,
+                                         itemName.get(), format, type, timeoutMs_, &word);
+  if (result != nullptr) *result = word;
+  return answer;
+}
+
+std::optional<std::string> DdeClient::Request(const char* item, UINT format) {
+  dde::DataHandle reply(Transact(XTYP_REQUEST, item, format, {}, nullptr));
+  if (!reply) return std::nullopt;
+  std::string bytes = dde::GetData(reply.get());
+  AwaitTrailingAck();
+  return bytes;
+}
+
+DWORD DdeClient::Poke(const char* item, std::string_view data, UINT format) {
+  DWORD word = 0;
+  if (Transact(XTYP_POKE, item, format, data, &word) == nullptr) return 0;
+  return word;
+}
+
+DWORD DdeClient::Execute(std::string_view data) {
+  DWORD word = 0;
+  if (Transact(XTYP_EXECUTE, nullptr, 0, data, &word) == nullptr) return 0;
+  return word;
+}
+
+bool DdeClient::StartAdvise(const char* item, UINT format) {
+  return Transact(XTYP_ADVSTART, item, format, {}, nullptr) != nullptr;
+}
+
+bool DdeClient::StopAdvise(const char* item, UINT format) {
+  return Transact(XTYP_ADVSTOP, item, format, {}, nullptr) != nullptr;
+}
+
+bool DdeClient::WaitForUpdates(std::size_t count, DWORD timeoutMs) {
+  return WaitFor([&] { return updates_.size() >= count; }, timeoutMs);
+}
+
+UINT DdeClient::LastError() const { return DdeGetLastError(instance_); }
+
+// Wine's server posts a positive acknowledgement shortly after the data that
+// answers a request; a transaction started before it has been handled takes
+// it as a refusal.  So wait, bounded, until that acknowledgement is handled.
+void DdeClient::AwaitTrailingAck() {
+  CONVINFO info{};
+  info.cb = sizeof(info);
+  if (!DdeQueryConvInfo(conversation_, QID_SYNC, &info)) return;
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG message;
+    if (PeekMessageA(&message, info.hwnd, WM_DDE_ACK, WM_DDE_ACK, PM_REMOVE)) {
+      DispatchMessageA(&message);
+      return;
+    }
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= 2000) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 2000 - elapsed, QS_POSTMESSAGE);
+  }
+}
+
+HDDEDATA CALLBACK DdeClient::Callback(UINT type, UINT, HCONV conversation, HSZ, HSZ item, HDDEDATA data,
+                                      ULONG_PTR, ULONG_PTR) {
+  if (type != XTYP_ADVDATA) return dde::kNoResult;
+  for (auto& [instance, client] : Clients()) {
+    if (client->conversation_ == conversation) {
+      client->updates_.push_back({dde::QueryString(instance, item), dde::GetData(data)});
+      break;
+    }
+  }
+  return dde::FlagResult(DDE_FACK);
+}
+
+}  // namespace e2e

@@ -1,0 +1,78 @@
+#include "tests/e2e/support/process.h"
+
+#include <utility>
+
+#include "tests/e2e/support/window_probe.h"
+
+namespace e2e {
+
+std::string BesideTests(const char* fileName) {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string directory(path, length);
+  directory.resize(directory.find_last_of("\\/") + 1);
+  return directory + fileName;
+}
+
+Process Process::Start(const std::string& path, const std::string& arguments) {
+  std::string commandLine = "\"" + path + "\"";
+  if (!arguments.empty()) commandLine += " " + arguments;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  Process process;
+  if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &info)) {
+    CloseHandle(info.hThread);
+    process.handle_ = info.hProcess;
+    process.id_ = info.dwProcessId;
+  }
+  return process;
+}
+
+Process::Process(Process&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+
+Process& Process::operator=(Process&& other) noexcept {
+  if (this != &other) {
+    Kill();
+    handle_ = std::exchange(other.handle_, nullptr);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+bool Process::Running() const {
+  return handle_ != nullptr && WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT;
+}
+
+bool Process::WaitForExit(DWORD timeoutMs) {
+  if (handle_ == nullptr) return true;
+  return WaitFor([this] { return !Running(); }, timeoutMs);
+}
+
+DWORD Process::ExitCode() const {
+  DWORD code = STILL_ACTIVE;
+  if (handle_ != nullptr) GetExitCodeProcess(handle_, &code);
+  return code;
+}
+
+bool Process::Close(DWORD timeoutMs) {
+  if (!Running()) return true;
+  for (HWND window : TopWindows(id_)) PostMessageA(window, WM_CLOSE, 0, 0);
+  const bool ended = WaitForExit(timeoutMs);
+  if (!ended) Kill();
+  return ended;
+}
+
+void Process::Kill() {
+  if (handle_ == nullptr) return;
+  if (Running()) {
+    TerminateProcess(handle_, 99);
+    WaitForSingleObject(handle_, 10000);
+  }
+  CloseHandle(std::exchange(handle_, nullptr));
+  id_ = 0;
+}
+
+}  // namespace e2e

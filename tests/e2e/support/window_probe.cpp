@@ -1,0 +1,113 @@
+#include <algorithm>
+
+#include "tests/e2e/support/window_probe.h"
+
+namespace e2e {
+
+void Pump(DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= ms) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
+  }
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start >= timeoutMs) return done();
+    Pump(10);
+  }
+  return true;
+}
+
+namespace {
+
+struct Search {
+  DWORD processId;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<Search*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search->processId) search->found.push_back(window);
+  return TRUE;
+}
+
+std::string ClassOf(HWND window) {
+  char name[256] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+}  // namespace
+
+std::vector<HWND> TopWindows(DWORD processId) {
+  Search search{processId, {}};
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND FindTopWindow(DWORD processId, const char* className) {
+  for (HWND window : TopWindows(processId)) {
+    if (ClassOf(window) == className) return window;
+  }
+  return nullptr;
+}
+
+HWND WaitForTopWindow(DWORD processId, const char* className, DWORD timeoutMs) {
+  HWND found = nullptr;
+  WaitFor([&] { return (found = FindTopWindow(processId, className)) != nullptr; }, timeoutMs);
+  return found;
+}
+
+HWND FindMessageBox(DWORD processId, const char* caption) {
+  for (HWND window : TopWindows(processId)) {
+    if (ClassOf(window) == "#32770" && TextOf(window) == caption && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+std::string MessageBoxText(HWND box) {
+  // The message text is the static control with ID 0xFFFF.
+  return TextOf(GetDlgItem(box, 0xFFFF));
+}
+
+bool MessageBoxHasIcon(HWND box) {
+  // The icon is the static control stc1 (0x0440), showing an icon.
+  HWND icon = GetDlgItem(box, 0x0440);
+  return icon != nullptr && IsWindowVisible(icon) &&
+         SendMessageA(icon, STM_GETICON, 0, 0) != 0;
+}
+
+void PressOk(HWND box) {
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+}
+
+std::string TextOf(HWND window) {
+  if (window == nullptr) return {};
+  // WM_GETTEXT rather than GetWindowText: the latter does not ask windows of
+  // other processes.
+  const LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const LRESULT copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
+  return text;
+}
+
+RECT RectInParent(HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+}  // namespace e2e

@@ -1,0 +1,38 @@
+#pragma once
+// Looking at other processes' windows, and bounded waits that keep this
+// thread's messages (its DDE conversations) flowing.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// Long enough for a loaded machine; a wait that runs out is a failure.
+inline constexpr DWORD kPatienceMs = 20000;
+
+// Handles this thread's messages for about `ms` milliseconds.
+void Pump(DWORD ms);
+
+// Handles messages until `done` holds or the time is up; returns `done()`.
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = kPatienceMs);
+
+std::vector<HWND> TopWindows(DWORD processId);
+HWND FindTopWindow(DWORD processId, const char* className);
+HWND WaitForTopWindow(DWORD processId, const char* className, DWORD timeoutMs = kPatienceMs);
+
+// A message box of the process (dialog class) with this caption, or null.
+HWND FindMessageBox(DWORD processId, const char* caption);
+// The text of a message box and whether it shows an icon.
+std::string MessageBoxText(HWND box);
+bool MessageBoxHasIcon(HWND box);
+// Presses a message box's OK button.
+void PressOk(HWND box);
+
+std::string TextOf(HWND window);
+// A child's rectangle in its parent's client coordinates.
+RECT RectInParent(HWND child);
+
+}  // namespace e2e

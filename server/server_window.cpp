@@ -29,11 +29,20 @@ constexpr int kClientHeightTwips = 5250;
 // sets are left empty here.
 constexpr ControlRow kP1{ui::kP1Id, ui::kContainerClass, WS_TABSTOP, 0, {30, 3120, 7605, 2100}, "", FontKind::System};
 
+// Above this size the data window stops wrapping words: Wine's edit control
+// lays out a wrapped paragraph in time that grows with its square, so one
+// megabyte without line breaks would hold the server for minutes.
+constexpr std::size_t kWrapLimitBytes = 64 * 1024;
+
+constexpr DWORD kText1Style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP;
+
+constexpr ControlRow kText1Row{kText1Id, "EDIT", kText1Style, WS_EX_CLIENTEDGE, {45, 1320, 5505, 945}, "",
+                               FontKind::Mono};
+
 const std::array<ControlRow, 4> kFormControls{{
     {kCommand1Id, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, {5685, 1320, 1905, 405}, "", FontKind::Mono},
     {kCommand2Id, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, {5685, 1875, 1905, 405}, "", FontKind::Mono},
-    {kText1Id, "EDIT", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP, WS_EX_CLIENTEDGE,
-     {45, 1320, 5505, 945}, "", FontKind::Mono},
+    kText1Row,
     {kLabel1Id, "STATIC", SS_LEFT, 0, {60, 1020, 1830, 255}, "Data Window", FontKind::HeadingBold},
 }};
 
@@ -146,8 +155,30 @@ std::string ServerWindow::DataText() const {
 }
 
 void ServerWindow::SetDataText(std::string_view text) {
+  const bool wrapWords = text.size() <= kWrapLimitBytes;
+  if (wrapWords != text1WrapsWords_) RecreateText1(wrapWords);
   const std::string terminated(text);
   SetWindowTextA(text1_, terminated.c_str());
+}
+
+// An edit control cannot switch word wrapping once made, so a new one takes
+// the old one's place, ID, font and place in the tab order.
+void ServerWindow::RecreateText1(bool wrapWords) {
+  const ControlRow& row = kText1Row;
+  const RECT r = ui::ToPixels(row.rect, dpi_);
+  const DWORD style = WS_CHILD | WS_VISIBLE | row.style | (wrapWords ? 0 : ES_AUTOHSCROLL);
+  HWND replacement = CreateWindowExA(row.exStyle, row.className, "", style, r.left, r.top, r.right - r.left,
+                                     r.bottom - r.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
+                                     instance_, nullptr);
+  if (replacement == nullptr) return;  // keep the old one; it still holds any text
+  SendMessageA(replacement, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(row.font)), FALSE);
+  SendMessageA(replacement, EM_SETLIMITTEXT, 0, 0);
+  SetWindowPos(replacement, text1_, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  const bool hadFocus = GetFocus() == text1_;
+  DestroyWindow(text1_);
+  text1_ = replacement;
+  text1WrapsWords_ = wrapWords;
+  if (hadFocus) SetFocus(text1_);
 }
 
 void ServerWindow::SetAdviceEnabled(bool enabled) { EnableWindow(command1_, enabled ? TRUE : FALSE); }
@@ -172,7 +203,7 @@ void ServerWindow::SetWindowState(core::WindowState state) {
 
 void ServerWindow::OnAdvice() { PostAdviseToAllLoops(Module().idInst, Module().adviseLinks); }
 
-void ServerWindow::OnClear() { SetWindowTextA(text1_, ""); }
+void ServerWindow::OnClear() { SetDataText(""); }
 
 void ServerWindow::OnCommand(int id, int code) {
   if (id == kCommand1Id && code == BN_CLICKED) OnAdvice();

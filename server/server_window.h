@@ -38,6 +38,7 @@ class ServerWindow : public ui::WindowBase<ServerWindow> {
 
  private:
   void CreateControls();
+  void RecreateText1(bool wrapWords);
   void OnCommand(int id, int code);
   void OnAdvice();
   void OnClear();
@@ -47,6 +48,7 @@ class ServerWindow : public ui::WindowBase<ServerWindow> {
   ui::Fonts fonts_;
   ui::Bitmap logo_;
   HWND text1_ = nullptr;
+  bool text1WrapsWords_ = true;
   HWND command1_ = nullptr;
   HWND command2_ = nullptr;
 

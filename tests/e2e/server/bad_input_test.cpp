@@ -33,6 +33,25 @@ TEST_F(ServerTest, SixteenMegabytePokeComesBackWhole) {
   EXPECT_TRUE(*reply == text);
 }
 
+TEST_F(ServerTest, MegabyteWithoutLineBreaksIsKeptAndTheWindowWrapsAgainAfterwards) {
+  client_.SetTimeout(600000);
+  std::string text;
+  while (text.size() < (1u << 20)) text += "words without any line break ";
+  ASSERT_EQ(client_.Poke("MyPoke", text), static_cast<DWORD>(DDE_FACK));
+  EXPECT_TRUE(client_.Request("MyRequest") == text);
+
+  // The data window keeps its place and ID whatever text it holds, and wraps
+  // words again once the text is small.
+  HWND data = Control(server::kText1Id);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(RectInParent(data).left, 45 / 15);
+  EXPECT_EQ(RectInParent(data).top, 1320 / 15);
+  Poke("small again");
+  data = Control(server::kText1Id);
+  EXPECT_EQ(GetWindowLongA(data, GWL_STYLE) & ES_AUTOHSCROLL, 0);
+  EXPECT_EQ(DataWindow(), "small again");
+}
+
 TEST_F(ServerTest, LongItemNamesAreRefusedWithoutHarm) {
   const std::string longName(255, 'M');
   EXPECT_FALSE(client_.Request(longName.c_str()).has_value());

@@ -4,14 +4,22 @@
 
 namespace e2e {
 
+namespace {
+
+void DispatchPending() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+}  // namespace
+
 void Pump(DWORD ms) {
   const DWORD start = GetTickCount();
   for (;;) {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
+    DispatchPending();
     const DWORD elapsed = GetTickCount() - start;
     if (elapsed >= ms) return;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
@@ -20,11 +28,15 @@ void Pump(DWORD ms) {
 
 bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start >= timeoutMs) return done();
-    Pump(10);
+  for (;;) {
+    DispatchPending();
+    if (done()) return true;
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= timeoutMs) return done();
+    // Wakes as soon as a message arrives; the cap re-checks conditions that
+    // no message of ours announces (another process's window state).
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(10, timeoutMs - elapsed), QS_ALLINPUT);
   }
-  return true;
 }
 
 namespace {

@@ -80,6 +80,44 @@ TEST_F(ServerLifeTest, ControlsSitAtTheirTwipsDividedByFifteen) {
   EXPECT_EQ(RectInParent(Control(ui::kFrame1Id)).right, 667);
 }
 
+TEST_F(ServerLifeTest, TabWalksPanelAdviceClearAndDataWindow) {
+  const std::vector<int> order = {ui::kP1Id, server::kCommand1Id, server::kCommand2Id, server::kText1Id};
+  HWND at = Control(order[0]);
+  for (std::size_t step = 1; step <= order.size(); ++step) {
+    at = GetNextDlgTabItem(form_, at, FALSE);
+    EXPECT_EQ(GetDlgCtrlID(at), order[step % order.size()]) << "step " << step;
+  }
+}
+
+TEST_F(ServerLifeTest, VersionResourceNamesTheProgram) {
+  const std::string path = BesideTests("Zumbrel.exe");
+  DWORD unused = 0;
+  std::string block(GetFileVersionInfoSizeA(path.c_str(), &unused), '\0');
+  ASSERT_FALSE(block.empty());
+  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(block.size()), block.data()));
+  auto value = [&](const char* name) {
+    char* text = nullptr;
+    UINT length = 0;
+    const std::string key = std::string("\\StringFileInfo\\040904b0\\") + name;
+    if (!VerQueryValueA(block.data(), key.c_str(), reinterpret_cast<void**>(&text), &length)) return std::string("<none>");
+    return std::string(text);
+  };
+  EXPECT_EQ(value("ProductName"), "Zumbrel");
+  EXPECT_EQ(value("InternalName"), "Zumbrel");
+  EXPECT_EQ(value("OriginalFilename"), "Zumbrel.exe");
+  EXPECT_EQ(value("FileVersion"), "1.00");
+  EXPECT_EQ(value("ProductVersion"), "1.00");
+  EXPECT_EQ(value("CompanyName"), "Example Software");
+
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+  EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS__WINDOWS32));
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+}
+
 TEST_F(ServerLifeTest, ClearEmptiesTheDataWindow) {
   ASSERT_TRUE(client_.ConnectWithin(Service(), Topic(), kPatienceMs));
   Poke("to be cleared");

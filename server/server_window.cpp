@@ -12,8 +12,8 @@
 #include "ui/container.h"
 #include "ui/gif_picture.h"
 #include "ui/message_loop.h"
-#include "ui/top_window.h"
 #include "ui/ui_ids.h"
+#include "ui/window_text.h"
 
 namespace server {
 namespace {
@@ -21,7 +21,6 @@ namespace {
 using ui::ControlRow;
 using ui::FontKind;
 
-constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kClientWidthTwips = 7665;
 constexpr int kClientHeightTwips = 5250;
 
@@ -76,13 +75,7 @@ ServerWindow::~ServerWindow() {
 
 bool ServerWindow::Create() {
   HICON icon = LoadIconA(instance_, MAKEINTRESOURCEA(IDI_APP));
-  if (!Register(instance_, kFormClass, icon, GetSysColorBrush(COLOR_BTNFACE))) return false;
-  if (!ui::RegisterContainerClass(instance_)) return false;
-  const SIZE size = ui::OuterSizeForClient(kClientWidthTwips, kClientHeightTwips, kFormStyle, 0, dpi_);
-  if (WindowBase::Create(instance_, kFormClass, "", kFormStyle, 0, CW_USEDEFAULT, CW_USEDEFAULT,
-                         size.cx, size.cy) == nullptr) {
-    return false;
-  }
+  if (CreateForm(instance_, kFormClass, icon, kClientWidthTwips, kClientHeightTwips, dpi_) == nullptr) return false;
   CreateControls();
   return true;
 }
@@ -90,9 +83,7 @@ bool ServerWindow::Create() {
 void ServerWindow::CreateControls() {
   logo_.reset(ui::LoadGifResource(instance_, IDR_LOGO_GIF));
   HCURSOR hand = LoadCursorA(instance_, MAKEINTRESOURCEA(IDC_LINK_HAND));
-  ui::CreateBanner(hwnd(), fonts_, dpi_, logo_.get(), hand);
-  ui::CreateContainer(hwnd(), kP1, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), kPanelLabels,
-                      fonts_, dpi_);
+  ui::CreateBannerAndPanel(hwnd(), fonts_, dpi_, logo_.get(), hand, kP1, kPanelLabels);
   ui::CreateControls(hwnd(), kFormControls, fonts_, dpi_);
 
   text1_ = GetDlgItem(hwnd(), kText1Id);
@@ -145,20 +136,12 @@ void ServerWindow::Terminate() {
   module.form = nullptr;
 }
 
-std::string ServerWindow::DataText() const {
-  const int length = GetWindowTextLengthA(text1_);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(text1_, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-  return text;
-}
+std::string ServerWindow::DataText() const { return ui::WindowText(text1_); }
 
 void ServerWindow::SetDataText(std::string_view text) {
   const bool wrapWords = text.size() <= kWrapLimitBytes;
   if (wrapWords != text1WrapsWords_) RecreateText1(wrapWords);
-  const std::string terminated(text);
-  SetWindowTextA(text1_, terminated.c_str());
+  ui::SetText(text1_, text);
 }
 
 // An edit control cannot switch word wrapping once made, so a new one takes

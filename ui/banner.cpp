@@ -30,6 +30,12 @@ HWND CreateBanner(HWND form, const Fonts& fonts, Dpi dpi, HBITMAP logo, HCURSOR 
   return banner;
 }
 
+void CreateBannerAndPanel(HWND form, const Fonts& fonts, Dpi dpi, HBITMAP logo, HCURSOR linkCursor,
+                          const ControlRow& panel, std::span<const ControlRow> panelLabels) {
+  CreateBanner(form, fonts, dpi, logo, linkCursor);
+  CreateContainer(form, panel, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), panelLabels, fonts, dpi);
+}
+
 void OpenWebAddress() {
   // A fixed command line: nothing from outside reaches it.
   std::string commandLine = std::string("explorer ") + kPublisherUrl;

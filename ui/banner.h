@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <span>
+
 #include "ui/control_table.h"
 
 namespace ui {
@@ -10,6 +12,11 @@ namespace ui {
 // (l8), built alike in both windows.  Its clicks reach `form` as WM_COMMAND.
 // The form keeps owning `logo`.
 HWND CreateBanner(HWND form, const Fonts& fonts, Dpi dpi, HBITMAP logo, HCURSOR linkCursor);
+
+// The banner, then the white description panel `panel` holding `panelLabels`:
+// the two pieces both windows carry, first in their tab order.
+void CreateBannerAndPanel(HWND form, const Fonts& fonts, Dpi dpi, HBITMAP logo, HCURSOR linkCursor,
+                          const ControlRow& panel, std::span<const ControlRow> panelLabels);
 
 // Starts "explorer" with the publisher's address, as the link's click does.
 void OpenWebAddress();

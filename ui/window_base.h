@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include "ui/container.h"
+#include "ui/top_window.h"
+
 namespace ui {
 
 template <typename Derived>
@@ -35,6 +38,17 @@ class WindowBase {
               DWORD exStyle, int x, int y, int width, int height) {
     return CreateWindowExA(exStyle, className, caption, style, x, y, width, height, nullptr,
                            nullptr, instance, static_cast<Derived*>(this));
+  }
+
+  // A program's main window: a sizable frame around a client area of the
+  // given twips, placed where the system places new windows, created hidden.
+  HWND CreateForm(HINSTANCE instance, const char* className, HICON icon, int clientWidthTwips,
+                  int clientHeightTwips, Dpi dpi) {
+    constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    if (!Register(instance, className, icon, GetSysColorBrush(COLOR_BTNFACE))) return nullptr;
+    if (!RegisterContainerClass(instance)) return nullptr;
+    const SIZE size = OuterSizeForClient(clientWidthTwips, clientHeightTwips, kFormStyle, 0, dpi);
+    return Create(instance, className, "", kFormStyle, 0, CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy);
   }
 
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,6 +9,9 @@ bash "$root/scripts/setup.sh"
 echo "== core tests (native, sanitizers) =="
 ctest --test-dir "$root/build/native" --output-on-failure -j "$(nproc)"
 
+echo "== fuzz runs of the core (fixed seed and count) =="
+ctest --test-dir "$root/build/fuzz" --output-on-failure -j "$(nproc)"
+
 echo "== end-to-end tests (Win32 under Wine) =="
 source "$root/scripts/wine-session.sh"
 wine_session_start "" own-display   # a fresh prefix and display of its own

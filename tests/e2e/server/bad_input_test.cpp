@@ -78,7 +78,7 @@ TEST_F(ServerTest, BinaryBytesDoNotBreakTheServer) {
   EXPECT_EQ(client_.Poke("MyPoke", bytes), static_cast<DWORD>(DDE_FACK));
   const auto reply = client_.Request("MyRequest");
   ASSERT_TRUE(reply.has_value());
-  EXPECT_FALSE(reply->empty());
+  EXPECT_EQ(*reply, bytes);
   EXPECT_EQ(client_.Execute(bytes), 0u);
   Poke("alive");
   EXPECT_EQ(client_.Request("MyRequest"), "alive");

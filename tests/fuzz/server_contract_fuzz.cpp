@@ -1,0 +1,31 @@
+// Any bytes as the data window's text, as poke data and as an execute
+// command: the reply rules hold for all of them.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/execute_command.h"
+#include "core/server_reply.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+  const std::string request = core::RequestReply(bytes);
+  const std::string advise = core::AdviseUpdate(bytes);
+  if (request.empty()) std::abort();
+  if (advise != request + std::string(3, '\0')) std::abort();
+  if (!bytes.empty() && request != bytes) std::abort();
+
+  const std::string_view shown = core::PokeText(bytes);
+  if (shown.find('\0') != std::string_view::npos || bytes.substr(0, shown.size()) != shown) std::abort();
+
+  // A command is recognised only when the text before any zero byte is one
+  // of the three words.
+  if (core::ParseExecuteCommand(bytes)) {
+    const std::size_t length = bytes.find('\0') == std::string_view::npos ? bytes.size() : bytes.find('\0');
+    if (length != 3 && length != 6) std::abort();
+  }
+  return 0;
+}

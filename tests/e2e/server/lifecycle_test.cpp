@@ -118,6 +118,37 @@ TEST_F(ServerLifeTest, VersionResourceNamesTheProgram) {
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 }
 
+TEST(ServerLinkTest, ClickOnTheAddressStartsExplorerWithTheFullUrl) {
+  // A copy of the server whose own folder holds a stand-in "explorer", which
+  // a plain "explorer" command line finds first.
+  const std::string folder = BesideTests("..\\link_test\\");
+  const std::string record = folder + "command_line.txt";
+  DeleteFileA(record.c_str());
+  Process server = Process::Start(folder + "Zumbrel.exe");
+  ASSERT_TRUE(server);
+  HWND form = WaitForTopWindow(server.id(), server::kFormClass);
+  ASSERT_NE(form, nullptr);
+  HWND link = GetDlgItem(GetDlgItem(form, ui::kFrame1Id), ui::kL8Id);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(TextOf(link), "www.example.com");
+
+  PostMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  std::string recorded;
+  EXPECT_TRUE(WaitFor([&] {
+    HANDLE f = CreateFileA(record.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    char buffer[512] = {};
+    DWORD read = 0;
+    ReadFile(f, buffer, sizeof buffer - 1, &read, nullptr);
+    CloseHandle(f);
+    recorded.assign(buffer, read);
+    return recorded.find('\n') != recorded.rfind('\n');  // both lines written
+  }));
+  EXPECT_EQ(recorded, "explorer http://www.example.com\n1\n");  // SW_SHOWNORMAL
+  server.Close(kPatienceMs);
+}
+
 TEST_F(ServerLifeTest, ClearEmptiesTheDataWindow) {
   ASSERT_TRUE(client_.ConnectWithin(Service(), Topic(), kPatienceMs));
   Poke("to be cleared");

@@ -9,8 +9,8 @@
 #include "ui/banner.h"
 #include "ui/container.h"
 #include "ui/gif_picture.h"
-#include "ui/top_window.h"
 #include "ui/ui_ids.h"
+#include "ui/window_text.h"
 
 namespace client {
 namespace {
@@ -18,7 +18,6 @@ namespace {
 using ui::ControlRow;
 using ui::FontKind;
 
-constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kClientWidthTwips = 7665;
 constexpr int kClientHeightTwips = 5310;
 
@@ -68,11 +67,26 @@ const std::array<ControlRow, 16> kFormControls{{
     {kLabel4Id, "STATIC", SS_LEFT, 0, {75, 2415, 780, 240}, "Data", FontKind::HeadingBold},
 }};
 
-// The model's controls and their IDs; Form1 is the window itself.
-constexpr std::array<int, core::kControlCount> kControlIds{
-    0,           kCombo1Id,   kCommand1Id, kCommand2Id, kCommand3Id, kCommand4Id, kCommand5Id,
-    kCommand6Id, kCommand7Id, kCommand8Id, kText1Id,    kText2Id,    kText3Id,
-};
+// The model's controls and their IDs; Form1 is the window itself (0).
+int IdOf(core::Control control) {
+  using enum core::Control;
+  switch (control) {
+    case Form1: return 0;
+    case Combo1: return kCombo1Id;
+    case Command1: return kCommand1Id;
+    case Command2: return kCommand2Id;
+    case Command3: return kCommand3Id;
+    case Command4: return kCommand4Id;
+    case Command5: return kCommand5Id;
+    case Command6: return kCommand6Id;
+    case Command7: return kCommand7Id;
+    case Command8: return kCommand8Id;
+    case Text1: return kText1Id;
+    case Text2: return kText2Id;
+    case Text3: return kText3Id;
+  }
+  return 0;
+}
 
 // The closed combo's height follows its selection field's height, by a
 // margin that differs between systems: measured, not assumed.
@@ -88,15 +102,6 @@ void FitClosedHeight(HWND combo, int pixels) {
   }
 }
 
-std::string WindowText(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(window, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-  return text;
-}
-
 }  // namespace
 
 ClientWindow::ClientWindow(HINSTANCE instance)
@@ -110,11 +115,7 @@ ClientWindow::~ClientWindow() {
 
 bool ClientWindow::Create() {
   HICON icon = LoadIconA(instance_, MAKEINTRESOURCEA(IDI_APP));
-  if (!Register(instance_, kFormClass, icon, GetSysColorBrush(COLOR_BTNFACE))) return false;
-  if (!ui::RegisterContainerClass(instance_)) return false;
-  const SIZE size = ui::OuterSizeForClient(kClientWidthTwips, kClientHeightTwips, kFormStyle, 0, dpi_);
-  if (WindowBase::Create(instance_, kFormClass, "", kFormStyle, 0, CW_USEDEFAULT, CW_USEDEFAULT,
-                         size.cx, size.cy) == nullptr) {
+  if (CreateForm(instance_, kFormClass, icon, kClientWidthTwips, kClientHeightTwips, dpi_) == nullptr) {
     return false;
   }
   CreateControls();
@@ -125,13 +126,12 @@ bool ClientWindow::Create() {
 void ClientWindow::CreateControls() {
   logo_.reset(ui::LoadGifResource(instance_, IDR_LOGO_GIF));
   HCURSOR hand = LoadCursorA(instance_, MAKEINTRESOURCEA(IDC_LINK_HAND));
-  ui::CreateBanner(hwnd(), fonts_, dpi_, logo_.get(), hand);
-  ui::CreateContainer(hwnd(), kP1, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), kPanelLabels,
-                      fonts_, dpi_);
+  ui::CreateBannerAndPanel(hwnd(), fonts_, dpi_, logo_.get(), hand, kP1, kPanelLabels);
   ui::CreateControls(hwnd(), kFormControls, fonts_, dpi_);
 
   for (std::size_t i = 0; i < core::kControlCount; ++i) {
-    controls_[i] = kControlIds[i] == 0 ? hwnd() : GetDlgItem(hwnd(), kControlIds[i]);
+    const int id = IdOf(static_cast<core::Control>(i));
+    controls_[i] = id == 0 ? hwnd() : GetDlgItem(hwnd(), id);
   }
   FitClosedHeight(ControlOf(core::Control::Combo1), core::TwipsToPixels(kCombo1Twips, dpi_.y));
 
@@ -145,7 +145,7 @@ HWND ClientWindow::ControlOf(core::Control control) const {
   return controls_[static_cast<std::size_t>(control)];
 }
 
-std::string ClientWindow::TextOf(core::Control control) const { return WindowText(ControlOf(control)); }
+std::string ClientWindow::TextOf(core::Control control) const { return ui::WindowText(ControlOf(control)); }
 
 core::ControlState ClientWindow::Snapshot() const {
   core::ControlState state;
@@ -161,7 +161,7 @@ void ClientWindow::ApplyOperations(const core::Operations& operations) {
   for (const core::Operation& o : operations) {
     HWND control = ControlOf(o.control);
     switch (o.op) {
-      case core::Op::SetText: SetWindowTextA(control, std::string(o.text).c_str()); break;
+      case core::Op::SetText: ui::SetText(control, o.text); break;
       case core::Op::Enable: EnableWindow(control, TRUE); break;
       case core::Op::Disable: EnableWindow(control, FALSE); break;
       case core::Op::AddEntry:

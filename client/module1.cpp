@@ -1,9 +1,8 @@
 #include "client/module1.h"
 
-#include <string>
-
 #include "core/client_data.h"
 #include "dde/data.h"
+#include "ui/window_text.h"
 
 namespace client {
 
@@ -18,8 +17,7 @@ HDDEDATA CALLBACK DdeCallback(UINT uType, UINT, HCONV, HSZ, HSZ, HDDEDATA hdata,
   // Any advise data lands in the data box, whatever its item or format.
   const DWORD size = DdeGetData(hdata, nullptr, 0, 0);
   if (const auto shown = core::AdviseShownLength(size); shown && Module().text3 != nullptr) {
-    const std::string text(core::ShownText(dde::GetDataPrefix(hdata, *shown)));
-    SetWindowTextA(Module().text3, text.c_str());
+    ui::SetText(Module().text3, core::ShownText(dde::GetDataPrefix(hdata, *shown)));
   }
   return dde::FlagResult(DDE_FACK);
 }

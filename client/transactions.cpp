@@ -10,6 +10,7 @@
 #include "core/client_input.h"
 #include "core/client_sequences.h"
 #include "dde/data.h"
+#include "ui/window_text.h"
 
 namespace client {
 
@@ -93,7 +94,7 @@ void ClientWindow::RunTransaction(const TransactionRow& row) {
 void ClientWindow::ShowRequestReply(HDDEDATA reply) {
   const dde::DataHandle owned(reply);
   const std::string bytes = dde::GetData(owned.get());
-  SetWindowTextA(ControlOf(core::Control::Text3), std::string(core::ShownText(bytes)).c_str());
+  ui::SetText(ControlOf(core::Control::Text3), core::ShownText(bytes));
 }
 
 void ClientWindow::OnExecute() {

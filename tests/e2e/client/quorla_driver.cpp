@@ -17,7 +17,11 @@ bool QuorlaDriver::Start() {
   return form_ != nullptr && WaitFor([&] { return IsWindowVisible(form_) != FALSE; });
 }
 
-void QuorlaDriver::Close() { process_.Close(kPatienceMs); }
+void QuorlaDriver::Close() {
+  // As a user closes it: the form only, not the library's hidden windows.
+  if (form_ != nullptr) PostMessageA(form_, WM_CLOSE, 0, 0);
+  if (!process_.WaitForExit(kPatienceMs)) process_.Kill();
+}
 
 std::string QuorlaDriver::Text(int id) const { return TextOf(Control(id)); }
 

@@ -1,10 +1,13 @@
 // A DDE server for what Zumbrel never does, driven by the client tests.
 //   test_server.exe SERVICE refuse-advise   refuses every advise loop
 //   test_server.exe SERVICE accept-advise   accepts them
+//   test_server.exe SERVICE slow-request    answers requests only after 5 s,
+//                                           past the client's time-out
 // Any topic is accepted.  Its hidden window (class kTestServerClass) takes:
 //   kSetAdviseSize   wParam = byte count of the next advise update, then posts it
 //   kSetReplySize    wParam = byte count of every later request reply
-// and its caption counts what happened: "advstart=N advstop=N posted=N".
+// and its caption counts what happened:
+//   "advstart=N advstop=N posted=N answered=N".
 #include <windows.h>
 
 #include <cstdio>
@@ -20,12 +23,18 @@ struct State {
   DWORD instance = 0;
   HWND window = nullptr;
   bool refuseAdvise = false;
+  bool slowRequests = false;
   std::size_t adviseSize = 0;
   std::size_t replySize = 0;
   int adviseStarts = 0;
   int adviseStops = 0;
   int posted = 0;
+  int answered = 0;
 } g;
+
+// Posted from the callback, so it is handled once the reply has gone out.
+constexpr UINT kRequestAnswered = WM_APP + 100;
+constexpr DWORD kSlowReplyMs = 5000;
 
 // Up to six bytes: a prefix of "abc" and the three zero bytes that close an
 // update.  More: that many bytes of 'x' before the three zero bytes.
@@ -38,8 +47,8 @@ std::string AdviseBlock(std::size_t size) {
 
 void ShowCounts() {
   char caption[128];
-  std::snprintf(caption, sizeof caption, "advstart=%d advstop=%d posted=%d", g.adviseStarts,
-                g.adviseStops, g.posted);
+  std::snprintf(caption, sizeof caption, "advstart=%d advstop=%d posted=%d answered=%d",
+                g.adviseStarts, g.adviseStops, g.posted, g.answered);
   SetWindowTextA(g.window, caption);
 }
 
@@ -58,6 +67,8 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA, ULON
     case XTYP_ADVREQ:
       return dde::CreateTextData(g.instance, AdviseBlock(g.adviseSize), item);
     case XTYP_REQUEST:
+      if (g.slowRequests) Sleep(kSlowReplyMs);
+      PostMessageA(g.window, kRequestAnswered, 0, 0);
       return dde::CreateTextData(g.instance, std::string(g.replySize, 'r'), item);
     default:
       return dde::kNoResult;
@@ -77,6 +88,10 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case e2e::kSetReplySize:
       g.replySize = wParam;
       return 0;
+    case kRequestAnswered:
+      ++g.answered;
+      ShowCounts();
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -92,6 +107,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   char mode[64] = {};
   if (std::sscanf(commandLine, "%127s %63s", service, mode) != 2) return 2;
   g.refuseAdvise = std::string(mode) == "refuse-advise";
+  g.slowRequests = std::string(mode) == "slow-request";
 
   WNDCLASSA wc{};
   wc.lpfnWndProc = WindowProcedure;

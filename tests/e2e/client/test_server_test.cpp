@@ -57,6 +57,19 @@ TEST_F(TestServerTest, AdviseBlocksShowAllButTheirLastThreeBytes) {
   }
 }
 
+TEST_F(TestServerTest, RequestPastTheTimeOutFailsSilentlyAndTheLateReplyIsDropped) {
+  StartServer("slow-request");
+  InitializeWith("MyRequest");
+  ASSERT_TRUE(PostMessageA(window_, kSetReplySize, 4, 0));
+  ASSERT_TRUE(quorla_.SetText(kText3Id, "unchanged"));
+  ASSERT_TRUE(quorla_.Press(kCommand4Id));
+  ASSERT_TRUE(WaitFor([&] { return Counts().find("answered=1") != std::string::npos; })) << Counts();
+  ASSERT_TRUE(quorla_.WaitIdle(kPatienceMs));  // the late reply has reached Quorla by now
+  EXPECT_EQ(quorla_.Text(kText3Id), "unchanged");
+  EXPECT_TRUE(FindMessageBox(quorla_.processId(), kAppTitle) == nullptr);
+  EXPECT_EQ(quorla_.Buttons(), "00011001");
+}
+
 // Large replies are kept whole.  Timings go to the test's output; nothing
 // depends on them.
 TEST_F(TestServerTest, MegabyteRepliesAreKeptWhole) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/e2e/client/client_fixture.h"
+#include "ui/ui_ids.h"
 
 namespace e2e {
 namespace {
@@ -73,6 +74,48 @@ TEST_F(QuorlaTest, LayoutFollowsTheTwipsTable) {
   EXPECT_EQ(GetWindowLongA(quorla_.Control(kText3Id), GWL_STYLE) & ES_MULTILINE, 0);
   EXPECT_GT(SendMessageA(quorla_.Control(kText3Id), EM_GETLIMITTEXT, 0, 0), 16 << 20);
   EXPECT_EQ(GetWindowLongA(quorla_.Control(kCombo1Id), GWL_STYLE) & 3, CBS_DROPDOWN);
+}
+
+// Only enabled controls take the focus: the panel, the selector, the
+// buttons, then the boxes.
+TEST_F(QuorlaTest, TabWalksPanelSelectorButtonsThenBoxes) {
+  auto walk = [&](const std::vector<int>& order) {
+    HWND at = quorla_.Control(order[0]);
+    for (std::size_t step = 1; step <= order.size(); ++step) {
+      at = GetNextDlgTabItem(quorla_.form(), at, FALSE);
+      EXPECT_EQ(GetDlgCtrlID(at), order[step % order.size()]) << "step " << step;
+    }
+  };
+  walk({ui::kP1Id, kCombo1Id, kCommand1Id, kText1Id, kText2Id, kText3Id});
+  ASSERT_TRUE(quorla_.Press(kCommand1Id));
+  ASSERT_TRUE(WaitFor([&] { return quorla_.Enabled(kCommand5Id); }));
+  walk({ui::kP1Id, kCombo1Id, kCommand2Id, kCommand5Id, kCommand8Id, kText1Id, kText2Id, kText3Id});
+}
+
+TEST_F(QuorlaTest, VersionResourceNamesTheProgram) {
+  const std::string path = BesideTests("Quorla.exe");
+  DWORD unused = 0;
+  std::string block(GetFileVersionInfoSizeA(path.c_str(), &unused), '\0');
+  ASSERT_FALSE(block.empty());
+  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(block.size()), block.data()));
+  auto value = [&](const char* name) {
+    char* text = nullptr;
+    UINT length = 0;
+    const std::string key = std::string("\\StringFileInfo\\040904b0\\") + name;
+    if (!VerQueryValueA(block.data(), key.c_str(), reinterpret_cast<void**>(&text), &length)) return std::string("<none>");
+    return std::string(text);
+  };
+  EXPECT_EQ(value("ProductName"), "Quorla");
+  EXPECT_EQ(value("InternalName"), "Quorla");
+  EXPECT_EQ(value("OriginalFilename"), "Quorla.exe");
+  EXPECT_EQ(value("FileVersion"), "1.00");
+  EXPECT_EQ(value("ProductVersion"), "1.00");
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 }
 
 TEST_F(QuorlaTest, PickBeforeInitializeEnablesTheTransactionButton) {

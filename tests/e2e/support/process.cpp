@@ -59,7 +59,11 @@ DWORD Process::ExitCode() const {
 
 bool Process::Close(DWORD timeoutMs) {
   if (!Running()) return true;
-  for (HWND window : TopWindows(id_)) PostMessageA(window, WM_CLOSE, 0, 0);
+  // Only the windows a user sees: closing the library's hidden DDE windows
+  // under it would only make the program's exit slower.
+  for (HWND window : TopWindows(id_)) {
+    if (IsWindowVisible(window)) PostMessageA(window, WM_CLOSE, 0, 0);
+  }
   const bool ended = WaitForExit(timeoutMs);
   if (!ended) Kill();
   return ended;

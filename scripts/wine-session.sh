@@ -5,6 +5,7 @@
 
 _session_pids=()
 _session_prefix_tmp=""
+_session_own_display=""
 
 _session_end() {
   if [ -n "${WINEPREFIX:-}" ] && command -v wineserver >/dev/null; then
@@ -47,7 +48,10 @@ wine_session_start() {
   local prefix=$1 own_display=${2:-}
   trap _session_end EXIT
   trap 'exit 130' INT TERM
-  if [ -n "$own_display" ] || [ -z "${DISPLAY:-}" ]; then _session_start_xvfb; fi
+  if [ -n "$own_display" ] || [ -z "${DISPLAY:-}" ]; then
+    _session_start_xvfb
+    _session_own_display=yes
+  fi
 
   export WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
   # No Mono or Gecko install prompts, no desktop menu entries.
@@ -74,4 +78,11 @@ wine_session_start() {
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' \
          /v 'Courier New' /t REG_SZ /d 'Liberation Mono' /f >/dev/null 2>&1
   fi
+
+  # No window manager runs on a display of our own: Wine then need not wait
+  # for one whenever a window closes (about 2 s each time otherwise).  On a
+  # person's display their window manager frames the windows as usual.
+  local managed=Y
+  [ -n "$_session_own_display" ] && managed=N
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f >/dev/null 2>&1
 }

@@ -200,10 +200,7 @@ LRESULT ServerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       OnCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;
     case WM_CTLCOLORSTATIC:
-      if (ui::IsLabel(reinterpret_cast<HWND>(lParam))) {
-        return ui::ColorLabel(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
-                              GetSysColorBrush(COLOR_BTNFACE));
-      }
+      if (LRESULT brush = 0; ui::ColorFormLabel(wParam, lParam, brush)) return brush;
       break;
     case WM_DESTROY:
       PostQuitMessage(0);

@@ -1,7 +1,5 @@
 #include "ui/container.h"
 
-#include <cstring>
-
 namespace ui {
 namespace {
 
@@ -84,12 +82,6 @@ HWND CreateContainer(HWND parent, const ControlRow& self, HBRUSH background,
   SetWindowLongPtrA(container, kCursorSlot, reinterpret_cast<LONG_PTR>(hoverCursor));
   CreateControls(container, children, fonts, dpi);
   return container;
-}
-
-bool IsLabel(HWND control) {
-  char className[16] = {};
-  GetClassNameA(control, className, sizeof className);
-  return lstrcmpiA(className, "Static") == 0;
 }
 
 }  // namespace ui

@@ -21,7 +21,4 @@ HWND CreateContainer(HWND parent, const ControlRow& self, HBRUSH background,
                      std::span<const ControlRow> children, const Fonts& fonts, Dpi dpi,
                      int hoverCursorId = 0, HCURSOR hoverCursor = nullptr);
 
-// True for a STATIC control, i.e. a label or a picture.
-bool IsLabel(HWND control);
-
 }  // namespace ui

@@ -55,4 +55,13 @@ LRESULT ColorLabel(HDC dc, HWND label, HBRUSH background) {
   return reinterpret_cast<LRESULT>(background);
 }
 
+bool ColorFormLabel(WPARAM wParam, LPARAM lParam, LRESULT& brush) {
+  auto* control = reinterpret_cast<HWND>(lParam);
+  char className[16] = {};
+  GetClassNameA(control, className, sizeof className);
+  if (lstrcmpiA(className, "Static") != 0) return false;
+  brush = ColorLabel(reinterpret_cast<HDC>(wParam), control, GetSysColorBrush(COLOR_BTNFACE));
+  return true;
+}
+
 }  // namespace ui

@@ -53,4 +53,8 @@ bool CreateControls(HWND parent, std::span<const ControlRow> rows, const Fonts& 
 // the label's own text colour.
 LRESULT ColorLabel(HDC dc, HWND label, HBRUSH background);
 
+// A form's WM_CTLCOLORSTATIC: its labels transparent on the form's face
+// colour.  False for other controls, which keep the default colours.
+bool ColorFormLabel(WPARAM wParam, LPARAM lParam, LRESULT& brush);
+
 }  // namespace ui

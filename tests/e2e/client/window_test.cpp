@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/e2e/client/client_fixture.h"
+#include "tests/e2e/support/version_info.h"
 #include "ui/ui_ids.h"
 
 namespace e2e {
@@ -93,26 +94,16 @@ TEST_F(QuorlaTest, TabWalksPanelSelectorButtonsThenBoxes) {
 }
 
 TEST_F(QuorlaTest, VersionResourceNamesTheProgram) {
-  const std::string path = BesideTests("Quorla.exe");
-  DWORD unused = 0;
-  std::string block(GetFileVersionInfoSizeA(path.c_str(), &unused), '\0');
-  ASSERT_FALSE(block.empty());
-  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(block.size()), block.data()));
-  auto value = [&](const char* name) {
-    char* text = nullptr;
-    UINT length = 0;
-    const std::string key = std::string("\\StringFileInfo\\040904b0\\") + name;
-    if (!VerQueryValueA(block.data(), key.c_str(), reinterpret_cast<void**>(&text), &length)) return std::string("<none>");
-    return std::string(text);
-  };
+  const VersionInfo info(BesideTests("Quorla.exe"));
+  ASSERT_TRUE(info.Loaded());
+  auto value = [&](const char* name) { return info.String(name); };
   EXPECT_EQ(value("ProductName"), "Quorla");
   EXPECT_EQ(value("InternalName"), "Quorla");
   EXPECT_EQ(value("OriginalFilename"), "Quorla.exe");
   EXPECT_EQ(value("FileVersion"), "1.00");
   EXPECT_EQ(value("ProductVersion"), "1.00");
-  VS_FIXEDFILEINFO* fixed = nullptr;
-  UINT length = 0;
-  ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  const auto fixed = info.Fixed();
+  ASSERT_TRUE(fixed.has_value());
   EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
   EXPECT_EQ(fixed->dwFileVersionLS, 0u);
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));

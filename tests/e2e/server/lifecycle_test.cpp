@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/e2e/server/server_fixture.h"
+#include "tests/e2e/support/version_info.h"
 #include "ui/ui_ids.h"
 
 namespace e2e {
@@ -90,18 +91,9 @@ TEST_F(ServerLifeTest, TabWalksPanelAdviceClearAndDataWindow) {
 }
 
 TEST_F(ServerLifeTest, VersionResourceNamesTheProgram) {
-  const std::string path = BesideTests("Zumbrel.exe");
-  DWORD unused = 0;
-  std::string block(GetFileVersionInfoSizeA(path.c_str(), &unused), '\0');
-  ASSERT_FALSE(block.empty());
-  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(block.size()), block.data()));
-  auto value = [&](const char* name) {
-    char* text = nullptr;
-    UINT length = 0;
-    const std::string key = std::string("\\StringFileInfo\\040904b0\\") + name;
-    if (!VerQueryValueA(block.data(), key.c_str(), reinterpret_cast<void**>(&text), &length)) return std::string("<none>");
-    return std::string(text);
-  };
+  const VersionInfo info(BesideTests("Zumbrel.exe"));
+  ASSERT_TRUE(info.Loaded());
+  auto value = [&](const char* name) { return info.String(name); };
   EXPECT_EQ(value("ProductName"), "Zumbrel");
   EXPECT_EQ(value("InternalName"), "Zumbrel");
   EXPECT_EQ(value("OriginalFilename"), "Zumbrel.exe");
@@ -109,9 +101,8 @@ TEST_F(ServerLifeTest, VersionResourceNamesTheProgram) {
   EXPECT_EQ(value("ProductVersion"), "1.00");
   EXPECT_EQ(value("CompanyName"), "Example Software");
 
-  VS_FIXEDFILEINFO* fixed = nullptr;
-  UINT length = 0;
-  ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  const auto fixed = info.Fixed();
+  ASSERT_TRUE(fixed.has_value());
   EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
   EXPECT_EQ(fixed->dwFileVersionLS, 0u);
   EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS__WINDOWS32));

@@ -17,6 +17,10 @@ namespace e2e {
 
 using namespace client;  // the control IDs read best unqualified here
 
+// The buttons once the Initialize sequence has run to its end (Command1 to
+// Command8, 1 = enabled).  Waiting for less would read a state half way.
+inline constexpr const char* kInitializedButtons = "01001001";
+
 class QuorlaTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(quorla_.Start()) << "Quorla's window did not show"; }
@@ -25,7 +29,7 @@ class QuorlaTest : public ::testing::Test {
   // Initialize, then pick the entry.
   void InitializeWith(const char* entry) {
     ASSERT_TRUE(quorla_.Press(kCommand1Id));
-    ASSERT_TRUE(WaitFor([&] { return quorla_.Enabled(kCommand5Id); }));
+    ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == kInitializedButtons; }));
     ASSERT_TRUE(quorla_.Pick(entry)) << entry;
   }
 

@@ -89,7 +89,7 @@ TEST_F(QuorlaTest, TabWalksPanelSelectorButtonsThenBoxes) {
   };
   walk({ui::kP1Id, kCombo1Id, kCommand1Id, kText1Id, kText2Id, kText3Id});
   ASSERT_TRUE(quorla_.Press(kCommand1Id));
-  ASSERT_TRUE(WaitFor([&] { return quorla_.Enabled(kCommand5Id); }));
+  ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == kInitializedButtons; }));
   walk({ui::kP1Id, kCombo1Id, kCommand2Id, kCommand5Id, kCommand8Id, kText1Id, kText2Id, kText3Id});
 }
 
@@ -119,7 +119,7 @@ TEST_F(QuorlaTest, PickBeforeInitializeEnablesTheTransactionButton) {
 TEST_F(QuorlaTest, InitializeUnInitializeAndClearFollowTheRules) {
   ASSERT_TRUE(quorla_.Pick("MyRequest"));
   ASSERT_TRUE(quorla_.Press(kCommand1Id));
-  ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == "01001001"; })) << quorla_.Buttons();
+  ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == kInitializedButtons; })) << quorla_.Buttons();
   EXPECT_EQ(quorla_.Text(kCombo1Id), "<None>");
 
   ASSERT_TRUE(quorla_.Pick("MyAdvise"));
@@ -139,7 +139,7 @@ TEST_F(QuorlaTest, InitializeUnInitializeAndClearFollowTheRules) {
   EXPECT_EQ(quorla_.Text(kText3Id), "kept");
 
   ASSERT_TRUE(quorla_.Press(kCommand1Id));
-  ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == "01001001"; })) << quorla_.Buttons();
+  ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == kInitializedButtons; })) << quorla_.Buttons();
   EXPECT_EQ(quorla_.Boxes(), "1111");
   EXPECT_EQ(quorla_.Text(kCombo1Id), "<None>");
 }
@@ -150,8 +150,8 @@ TEST_F(QuorlaTest, TypedItemMatchingNoEntryChangesNothingAndInitializeReplacesIt
   ASSERT_TRUE(quorla_.WaitIdle(kPatienceMs));
   EXPECT_EQ(quorla_.Buttons(), "10100000");
   ASSERT_TRUE(quorla_.Press(kCommand1Id));
-  ASSERT_TRUE(WaitFor([&] { return quorla_.Text(kCombo1Id) == "<None>"; }));
-  EXPECT_EQ(quorla_.Buttons(), "01001001");
+  ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == kInitializedButtons; })) << quorla_.Buttons();
+  EXPECT_EQ(quorla_.Text(kCombo1Id), "<None>");
 }
 
 TEST_F(QuorlaTest, IncompleteInputShowsTheMessageAndNothingElse) {

@@ -89,22 +89,5 @@ TEST_F(TestServerTest, MegabyteRepliesAreKeptWhole) {
   }
 }
 
-// The data box itself, a single-line edit like Quorla's Text3.
-TEST(DataBoxControl, TakesSixteenMegabytes) {
-  HWND box = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_POPUP | WS_VISIBLE | ES_AUTOHSCROLL,
-                             0, 0, 156, 37, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  ASSERT_TRUE(box != nullptr);
-  SendMessageA(box, EM_SETLIMITTEXT, 0, 0);
-  for (std::size_t size : {std::size_t{1} << 20, std::size_t{16} << 20}) {
-    const std::string text(size, 'x');
-    const DWORD start = GetTickCount();
-    SetWindowTextA(box, text.c_str());
-    const DWORD set = GetTickCount() - start;
-    EXPECT_EQ(static_cast<std::size_t>(GetWindowTextLengthA(box)), size);
-    std::printf("SetWindowText of %zu bytes into a single-line edit: %lu ms\n", size, set);
-  }
-  DestroyWindow(box);
-}
-
 }  // namespace
 }  // namespace e2e

@@ -237,16 +237,19 @@ TEST_F(QuorlaTest, RealMousePickRunsTheRule) {
   HWND combo = quorla_.Control(kCombo1Id);
   RECT r{};
   GetWindowRect(combo, &r);
-  const int itemHeight = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
-  const int arrowX = r.right - 8;
-  const int arrowY = (r.top + r.bottom) / 2;
-  const int pokeY = r.bottom + 2 + itemHeight * 2 + itemHeight / 2;  // "MyPoke", the third entry
   ASSERT_EQ(quorla_.Buttons(), "10000000");
 
-  const std::string command = std::string(xdotool) + " mousemove " + std::to_string(arrowX) + " " +
-                              std::to_string(arrowY) + " click 1 sleep 0.5 mousemove " +
-                              std::to_string(r.left + 20) + " " + std::to_string(pokeY) + " click 1";
-  ASSERT_TRUE(RunUnix(command));
+  // Open the list with a click on the arrow, and wait until it shows.
+  ASSERT_TRUE(RunUnix(std::string(xdotool) + " mousemove " + std::to_string(r.right - 8) + " " +
+                      std::to_string((r.top + r.bottom) / 2) + " click 1"));
+  ASSERT_TRUE(WaitFor([&] { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE; }))
+      << "the list did not open";
+
+  // Then click "MyPoke", the third entry, in the list that opens just below.
+  const int itemHeight = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+  const int pokeY = r.bottom + 2 + itemHeight * 2 + itemHeight / 2;
+  ASSERT_TRUE(RunUnix(std::string(xdotool) + " mousemove " + std::to_string(r.left + 20) + " " +
+                      std::to_string(pokeY) + " click 1"));
   EXPECT_TRUE(WaitFor([&] { return quorla_.Buttons() == "10100000"; })) << quorla_.Buttons();
   EXPECT_EQ(quorla_.Text(kCombo1Id), "MyPoke");
 }

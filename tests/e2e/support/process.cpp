@@ -15,15 +15,33 @@ std::string BesideTests(const char* fileName) {
 }
 
 Process Process::Start(const std::string& path, const std::string& arguments) {
+  return Create(path, arguments, 0);
+}
+
+Process Process::StartSuspended(const std::string& path, const std::string& arguments) {
+  return Create(path, arguments, CREATE_SUSPENDED);
+}
+
+void Process::Resume() {
+  if (suspendedThread_ == nullptr) return;
+  ResumeThread(suspendedThread_);
+  CloseHandle(std::exchange(suspendedThread_, nullptr));
+}
+
+Process Process::Create(const std::string& path, const std::string& arguments, DWORD flags) {
   std::string commandLine = "\"" + path + "\"";
   if (!arguments.empty()) commandLine += " " + arguments;
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
   Process process;
-  if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+  if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
                      &startup, &info)) {
-    CloseHandle(info.hThread);
+    if ((flags & CREATE_SUSPENDED) != 0) {
+      process.suspendedThread_ = info.hThread;
+    } else {
+      CloseHandle(info.hThread);
+    }
     process.handle_ = info.hProcess;
     process.id_ = info.dwProcessId;
   }
@@ -31,12 +49,15 @@ Process Process::Start(const std::string& path, const std::string& arguments) {
 }
 
 Process::Process(Process&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+    : handle_(std::exchange(other.handle_, nullptr)),
+      suspendedThread_(std::exchange(other.suspendedThread_, nullptr)),
+      id_(std::exchange(other.id_, 0)) {}
 
 Process& Process::operator=(Process&& other) noexcept {
   if (this != &other) {
     Kill();
     handle_ = std::exchange(other.handle_, nullptr);
+    suspendedThread_ = std::exchange(other.suspendedThread_, nullptr);
     id_ = std::exchange(other.id_, 0);
   }
   return *this;
@@ -70,6 +91,7 @@ bool Process::Close(DWORD timeoutMs) {
 }
 
 void Process::Kill() {
+  if (suspendedThread_ != nullptr) CloseHandle(std::exchange(suspendedThread_, nullptr));
   if (handle_ == nullptr) return;
   if (Running()) {
     TerminateProcess(handle_, 99);

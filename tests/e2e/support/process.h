@@ -15,6 +15,10 @@ class Process {
  public:
   Process() = default;
   static Process Start(const std::string& path, const std::string& arguments = "");
+  // Created, but its first thread waits for Resume(): several programs can
+  // then be set off as close together as possible.
+  static Process StartSuspended(const std::string& path, const std::string& arguments = "");
+  void Resume();
   ~Process() { Kill(); }
   Process(Process&& other) noexcept;
   Process& operator=(Process&& other) noexcept;
@@ -33,7 +37,10 @@ class Process {
   void Kill();
 
  private:
+  static Process Create(const std::string& path, const std::string& arguments, DWORD flags);
+
   HANDLE handle_ = nullptr;
+  HANDLE suspendedThread_ = nullptr;
   DWORD id_ = 0;
 };
 

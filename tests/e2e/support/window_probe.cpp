@@ -115,6 +115,30 @@ std::string TextOf(HWND window) {
   return text;
 }
 
+std::optional<LRESULT> SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, timeoutMs, &result)) return std::nullopt;
+  return static_cast<LRESULT>(result);
+}
+
+std::optional<std::string> TextWithin(HWND window, DWORD timeoutMs) {
+  const auto length = SendWithin(window, WM_GETTEXTLENGTH, 0, 0, timeoutMs);
+  if (!length) return std::nullopt;
+  // The text may change between the two messages; a read that fills the
+  // buffer may have been cut, so it is read again with more room.
+  std::size_t room = static_cast<std::size_t>(*length) + 2;
+  for (int attempt = 0; attempt < 16; ++attempt, room *= 2) {
+    std::string text(room, '\0');
+    const auto copied = SendWithin(window, WM_GETTEXT, room, reinterpret_cast<LPARAM>(text.data()), timeoutMs);
+    if (!copied) return std::nullopt;
+    if (static_cast<std::size_t>(*copied) + 1 < room) {
+      text.resize(static_cast<std::size_t>(std::max<LRESULT>(*copied, 0)));
+      return text;
+    }
+  }
+  return std::nullopt;
+}
+
 RECT RectInParent(HWND child) {
   RECT r{};
   GetWindowRect(child, &r);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ bool MessageBoxHasIcon(HWND box);
 void PressOk(HWND box);
 
 std::string TextOf(HWND window);
+// Sends a message to another process's window and waits at most `timeoutMs`
+// for it to be handled; nothing when it was not handled by then.
+std::optional<LRESULT> SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs);
+// TextOf with a bound, for a window that might not answer.
+std::optional<std::string> TextWithin(HWND window, DWORD timeoutMs);
 // A child's rectangle in its parent's client coordinates.
 RECT RectInParent(HWND child);
 

@@ -110,7 +110,11 @@ StartOutcome ServerWindow::Load() {
   hszTopic_ = dde::StringHandle(module.idInst, core::kTopicName.data());
   module.hszAdvise = dde::StringHandle(module.idInst, core::kAdviseItem.data());
 
-  if (DdeConnect(module.idInst, hszService_.get(), hszTopic_.get(), nullptr) != nullptr) {
+  // Both steps, always: the probe's connection restores a serving copy's
+  // window, and the guard catches a copy whose start-up runs beside ours.
+  const bool anotherCopyHoldsGuard = !singleCopy_.Acquire();
+  const bool anotherCopyServing = DdeConnect(module.idInst, hszService_.get(), hszTopic_.get(), nullptr) != nullptr;
+  if (anotherCopyServing || anotherCopyHoldsGuard) {
     // The probe conversation ends with the instance at shut-down.
     MessageBoxA(hwnd(), AlreadyRunningText().c_str(), kAppTitle, MB_OK | MB_ICONEXCLAMATION);
     DestroyWindow(hwnd());
@@ -128,6 +132,7 @@ void ServerWindow::Terminate() {
     DdeNameService(module.idInst, hszService_.get(), nullptr, DNS_UNREGISTER);
     nameRegistered_ = false;
   }
+  singleCopy_.Release();
   hszService_.reset();
   hszTopic_.reset();
   module.hszAdvise.reset();

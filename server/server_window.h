@@ -7,6 +7,7 @@
 
 #include "core/window_state.h"
 #include "dde/string_handle.h"
+#include "server/single_copy_guard.h"
 #include "ui/fonts.h"
 #include "ui/gdi.h"
 #include "ui/window_base.h"
@@ -55,6 +56,7 @@ class ServerWindow : public ui::WindowBase<ServerWindow> {
   dde::StringHandle hszService_;
   dde::StringHandle hszTopic_;
   bool nameRegistered_ = false;
+  SingleCopyGuard singleCopy_;
 };
 
 }  // namespace server

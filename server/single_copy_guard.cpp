@@ -1,0 +1,27 @@
+#include "server/single_copy_guard.h"
+
+#include <string>
+#include <utility>
+
+#include "core/contract.h"
+
+namespace server {
+
+bool SingleCopyGuard::Acquire() {
+  Release();
+  const std::string name = "Zumbrel single copy of " + std::string(core::kServiceName);
+  mutex_ = CreateMutexA(nullptr, FALSE, name.c_str());
+  if (mutex_ != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
+    // Not ours to keep: holding it would refuse copies started after the
+    // serving one has ended.
+    Release();
+    return false;
+  }
+  return true;
+}
+
+void SingleCopyGuard::Release() {
+  if (mutex_ != nullptr) CloseHandle(std::exchange(mutex_, nullptr));
+}
+
+}  // namespace server

@@ -1,5 +1,6 @@
 #include "core/advise_links.h"
 
+#include <algorithm>
 
 namespace core {
 
@@ -27,6 +28,14 @@ std::vector<AdviseLinks::ItemLinks> AdviseLinks::Items() const {
     ++items.back().links;
   }
   return items;
+}
+
+std::vector<std::uint32_t> AdviseLinks::Conversations() const {
+  std::vector<std::uint32_t> conversations;
+  for (const Key& key : links_) conversations.push_back(std::get<1>(key));
+  std::sort(conversations.begin(), conversations.end());
+  conversations.erase(std::unique(conversations.begin(), conversations.end()), conversations.end());
+  return conversations;
 }
 
 }  // namespace core

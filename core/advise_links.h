@@ -27,6 +27,8 @@ class AdviseLinks {
 
   // Every item that has at least one loop, with the number of its loops.
   std::vector<ItemLinks> Items() const;
+  // Every conversation that has at least one loop, each once.
+  std::vector<std::uint32_t> Conversations() const;
   bool Empty() const { return links_.empty(); }
 
  private:

@@ -7,7 +7,8 @@ namespace server {
 
 // Feeds every open advise loop once.  The documented "every topic and item"
 // form comes first; where the library refuses it (Wine's), each item with
-// open loops is posted by name.
-void PostAdviseToAllLoops(DWORD instance, const core::AdviseLinks& links);
+// open loops is posted by name, after the loops of clients that vanished
+// without ending their conversation have been ended.
+void PostAdviseToAllLoops(DWORD instance, core::AdviseLinks& links);
 
 }  // namespace server

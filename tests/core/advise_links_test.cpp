@@ -25,8 +25,12 @@ TEST(AdviseLinks, DisconnectDropsEveryLoopOfTheConversation) {
   links.Start(1, "MyAdvise", 1);
   links.Start(1, "MyRequest", 1);
   links.Start(2, "MyAdvise", 1);
+  links.Start(3, "MyAdvise", 13);
+  EXPECT_EQ(links.Conversations(), (std::vector<std::uint32_t>{1, 2, 3}));  // each once
   links.Drop(1);
+  links.Drop(3);
   EXPECT_EQ(links.Items(), (Items{{"MyAdvise", 1}}));
+  EXPECT_EQ(links.Conversations(), (std::vector<std::uint32_t>{2}));
   links.Drop(2);
   EXPECT_TRUE(links.Empty());
 }

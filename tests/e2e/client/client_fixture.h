@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "client/client_ids.h"
@@ -31,6 +32,23 @@ class QuorlaTest : public ::testing::Test {
     ASSERT_TRUE(quorla_.Press(kCommand1Id));
     ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == kInitializedButtons; }));
     ASSERT_TRUE(quorla_.Pick(entry)) << entry;
+  }
+
+  // Picks the item and presses the button of a transaction that must fail
+  // silently: Quorla is back within the bound (its time-out is 2000 ms),
+  // with its data box and buttons as they were and no message shown.
+  void ExpectSilentFailure(const char* item, int button) {
+    ASSERT_TRUE(quorla_.Pick(item));
+    ASSERT_TRUE(quorla_.SetText(kText3Id, "unchanged"));
+    const std::string buttons = quorla_.Buttons();
+    const DWORD start = GetTickCount();
+    ASSERT_TRUE(quorla_.Press(button)) << item;
+    // The mark posted now is handled only once the transaction is over.
+    ASSERT_TRUE(quorla_.WaitIdle(10000)) << "Quorla hangs (" << item << ")";
+    std::printf("failed transaction on %s: Quorla back after %lu ms\n", item, GetTickCount() - start);
+    EXPECT_EQ(quorla_.Text(kText3Id), "unchanged") << item;
+    EXPECT_EQ(quorla_.Buttons(), buttons) << item;
+    EXPECT_TRUE(FindMessageBox(quorla_.processId(), kAppTitle) == nullptr) << item;
   }
 
   QuorlaDriver quorla_;
@@ -78,6 +96,8 @@ class TestServerTest : public QuorlaTest {
   }
   void TearDown() override {
     QuorlaTest::TearDown();
+    // Its window is hidden, so it is closed here rather than by Close.
+    if (window_ != nullptr) PostMessageA(window_, WM_CLOSE, 0, 0);
     server_.Close(kPatienceMs);
   }
 

@@ -3,11 +3,15 @@
 //   test_server.exe SERVICE accept-advise   accepts them
 //   test_server.exe SERVICE slow-request    answers requests only after 5 s,
 //                                           past the client's time-out
+//   test_server.exe SERVICE never-answer    holds every request, poke and
+//                                           execute in its callback until the
+//                                           event SERVICE.release is set (at
+//                                           most 10 s each)
 // Any topic is accepted.  Its hidden window (class kTestServerClass) takes:
 //   kSetAdviseSize   wParam = byte count of the next advise update, then posts it
 //   kSetReplySize    wParam = byte count of every later request reply
 // and its caption counts what happened:
-//   "advstart=N advstop=N posted=N answered=N".
+//   "advstart=N advstop=N posted=N answered=N held=N".
 #include <windows.h>
 
 #include <cstdio>
@@ -16,6 +20,7 @@
 #include "dde/data.h"
 #include "dde/string_handle.h"
 #include "tests/e2e/client/test_server_protocol.h"
+#include "tests/e2e/support/named_event.h"
 
 namespace {
 
@@ -24,17 +29,20 @@ struct State {
   HWND window = nullptr;
   bool refuseAdvise = false;
   bool slowRequests = false;
+  e2e::NamedEvent release;  // set: held transactions go on
   std::size_t adviseSize = 0;
   std::size_t replySize = 0;
   int adviseStarts = 0;
   int adviseStops = 0;
   int posted = 0;
   int answered = 0;
+  int held = 0;
 } g;
 
 // Posted from the callback, so it is handled once the reply has gone out.
 constexpr UINT kRequestAnswered = WM_APP + 100;
 constexpr DWORD kSlowReplyMs = 5000;
+constexpr DWORD kLongestHoldMs = 10000;
 
 // Up to six bytes: a prefix of "abc" and the three zero bytes that close an
 // update.  More: that many bytes of 'x' before the three zero bytes.
@@ -47,12 +55,22 @@ std::string AdviseBlock(std::size_t size) {
 
 void ShowCounts() {
   char caption[128];
-  std::snprintf(caption, sizeof caption, "advstart=%d advstop=%d posted=%d answered=%d",
-                g.adviseStarts, g.adviseStops, g.posted, g.answered);
+  std::snprintf(caption, sizeof caption, "advstart=%d advstop=%d posted=%d answered=%d held=%d",
+                g.adviseStarts, g.adviseStops, g.posted, g.answered, g.held);
   SetWindowTextA(g.window, caption);
 }
 
+// A server that answers nothing: its thread stays in the callback, so no
+// message of any client is handled meanwhile.
+void HoldIfNeverAnswering(UINT type) {
+  if (!g.release || (type != XTYP_REQUEST && type != XTYP_POKE && type != XTYP_EXECUTE)) return;
+  ++g.held;
+  ShowCounts();
+  WaitForSingleObject(g.release.get(), kLongestHoldMs);
+}
+
 HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA, ULONG_PTR, ULONG_PTR) {
+  HoldIfNeverAnswering(type);
   switch (type) {
     case XTYP_CONNECT:
       return dde::FlagResult(TRUE);
@@ -108,6 +126,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   if (std::sscanf(commandLine, "%127s %63s", service, mode) != 2) return 2;
   g.refuseAdvise = std::string(mode) == "refuse-advise";
   g.slowRequests = std::string(mode) == "slow-request";
+  if (std::string(mode) == "never-answer") g.release = e2e::NamedEvent(std::string(service) + ".release");
 
   WNDCLASSA wc{};
   wc.lpfnWndProc = WindowProcedure;

@@ -1,13 +1,15 @@
 // Quorla against the tests' own server, for what Zumbrel never does: refuse
-// an advise loop, send advise blocks too short to hold text, and send
-// megabytes.
+// an advise loop, send advise blocks too short to hold text, send
+// megabytes, and answer nothing at all.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "tests/e2e/client/client_fixture.h"
+#include "tests/e2e/support/named_event.h"
 
 namespace e2e {
 namespace {
@@ -68,6 +70,22 @@ TEST_F(TestServerTest, RequestPastTheTimeOutFailsSilentlyAndTheLateReplyIsDroppe
   EXPECT_EQ(quorla_.Text(kText3Id), "unchanged");
   EXPECT_TRUE(FindMessageBox(quorla_.processId(), kAppTitle) == nullptr);
   EXPECT_EQ(quorla_.Buttons(), "00011001");
+}
+
+TEST_F(TestServerTest, ServerThatNeverAnswersCostsEachTransactionItsTimeOutOnly) {
+  // Set at the end, however the test ends, so the server lets go.
+  struct Release {
+    NamedEvent event{std::string(kService) + ".release"};
+    ~Release() { event.Set(); }
+  } release;
+  StartServer("never-answer");
+  InitializeWith("MyRequest");
+  const std::pair<const char*, int> presses[] = {
+      {"MyRequest", kCommand4Id}, {"MyPoke", kCommand3Id}, {"<None>", kCommand2Id}, {"MyRequest", kCommand4Id}};
+  for (const auto& [item, button] : presses) ExpectSilentFailure(item, button);
+  // Every one of them reached the server and was held there.
+  release.event.Set();
+  EXPECT_TRUE(WaitFor([&] { return Counts().find("held=4") != std::string::npos; })) << Counts();
 }
 
 // Large replies are kept whole.  Timings go to the test's output; nothing

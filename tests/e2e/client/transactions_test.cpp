@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/e2e/client/client_fixture.h"
 
@@ -132,14 +133,10 @@ TEST_F(ZumbrelTest, ServerKilledMidConversationFailsQuietlyUntilReinitialized) {
   ASSERT_TRUE(WaitFor([&] { return quorla_.Text(kText3Id) == "before"; }));
 
   zumbrel_.Kill();
-  ASSERT_TRUE(quorla_.SetText(kText3Id, "unchanged"));
-  for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(quorla_.Press(kCommand4Id));
-    // Each failure takes at most the transaction time-out.
-    ASSERT_TRUE(quorla_.WaitIdle(10000)) << "Quorla hangs after its server died";
-  }
-  EXPECT_EQ(quorla_.Text(kText3Id), "unchanged");
-  EXPECT_TRUE(FindMessageBox(quorla_.processId(), kAppTitle) == nullptr);
+  // Each kind of transaction on the dead conversation, a request twice.
+  const std::pair<const char*, int> presses[] = {
+      {"MyRequest", kCommand4Id}, {"MyPoke", kCommand3Id}, {"<None>", kCommand2Id}, {"MyRequest", kCommand4Id}};
+  for (const auto& [item, button] : presses) ExpectSilentFailure(item, button);
   EXPECT_EQ(quorla_.Buttons(), "00011001");
 
   // A new server, and a new instance to reach it.

@@ -96,7 +96,15 @@ TEST_F(LoadTest, SixteenClientsAreAllAnsweredAndEveryLoopIsFedOncePerPress) {
   auto all = [](const std::vector<NamedEvent>& events) {
     return std::all_of(events.begin(), events.end(), [](const NamedEvent& e) { return e.IsSet(); });
   };
-  ASSERT_TRUE(WaitFor([&] { return all(ready); }, 60000)) << "not every client has its loop open";
+  // Every client has set the event, or has ended without it.
+  auto settled = [&](const std::vector<NamedEvent>& events) {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      if (!events[i].IsSet() && clients[i].Running()) return false;
+    }
+    return true;
+  };
+  WaitFor([&] { return settled(ready); }, 60000);
+  ASSERT_TRUE(all(ready)) << "not every client has its loop open";
   ASSERT_TRUE(AdviceEnabled());
 
   const DWORD start = GetTickCount();
@@ -113,7 +121,7 @@ TEST_F(LoadTest, SixteenClientsAreAllAnsweredAndEveryLoopIsFedOncePerPress) {
     pressMs.push_back(GetTickCount() - at);
     ++presses;
   };
-  while (answering && !all(done) && presses < kMostPresses && GetTickCount() - start < kLoadLimitMs) {
+  while (answering && !settled(done) && presses < kMostPresses && GetTickCount() - start < kLoadLimitMs) {
     Pump(200);
     press();
     const DWORD at = GetTickCount();
@@ -124,7 +132,8 @@ TEST_F(LoadTest, SixteenClientsAreAllAnsweredAndEveryLoopIsFedOncePerPress) {
     readMs.push_back(GetTickCount() - at);
     EXPECT_TRUE(ParseLoadText(*text).has_value() || text->empty()) << "data window: " << text->substr(0, 40);
   }
-  const bool finished = WaitFor([&] { return all(done); }, kLoadLimitMs);
+  WaitFor([&] { return settled(done); }, kLoadLimitMs);
+  const bool finished = all(done);
   const DWORD loadMs = GetTickCount() - start;
   press();  // one with every client idle
   {

@@ -78,6 +78,21 @@ class Random {
   unsigned state_;
 };
 
+std::string Hex(UINT value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%04X", value);
+  return text;
+}
+
+// The start of a text that is not what it should be, for the report.
+std::string Excerpt(const std::string& bytes) {
+  std::string shown = bytes.substr(0, 40);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < ' ') c = '.';
+  }
+  return "\"" + shown + "\" (" + std::to_string(bytes.size()) + " bytes)";
+}
+
 class LoadRun {
  public:
   LoadRun(int id, int transactions) : id_(id), transactions_(transactions), random_(static_cast<unsigned>(id)) {}
@@ -190,21 +205,6 @@ class LoadRun {
     return {};
   }
 
- public:
-  static std::string Hex(UINT value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", value);
-    return text;
-  }
-  static std::string Excerpt(const std::string& bytes) {
-    std::string shown = bytes.substr(0, 40);
-    for (char& c : shown) {
-      if (static_cast<unsigned char>(c) < ' ') c = '.';
-    }
-    return "\"" + shown + "\" (" + std::to_string(bytes.size()) + " bytes)";
-  }
-
- private:
   int id_;
   int transactions_;
   Random random_;
@@ -233,7 +233,7 @@ void CheckUpdates(const DdeClient& loop, std::size_t presses, LoadRun& run) {
     const bool closed = bytes.size() >= 3 && bytes.compare(bytes.size() - 3, 3, "\0\0\0"s) == 0;
     const std::string text = closed ? bytes.substr(0, bytes.size() - 3) : std::string();
     if (!closed || (text != core::kEmptyWindowReply && !e2e::ParseLoadText(text))) {
-      run.Fail("update not a whole text: " + LoadRun::Excerpt(bytes));
+      run.Fail("update not a whole text: " + Excerpt(bytes));
     }
   }
 }
@@ -255,7 +255,7 @@ int Load(int id, int transactions, const std::string& events, const std::string&
   const char* loopItem = id % 2 == 0 ? "MyAdvise" : "MyRequest";
   if (!loop.ConnectWithin(kService, kTopic, e2e::kPatienceMs) || !loop.StartAdvise(loopItem) ||
       !client.ConnectWithin(kService, kTopic, e2e::kPatienceMs)) {
-    run.Fail("could not connect and start the loop, error " + LoadRun::Hex(loop.LastError()));
+    run.Fail("could not connect and start the loop, error " + Hex(loop.LastError()));
   } else {
     e2e::NamedEvent(events + ".ready." + std::to_string(id)).Set();
     if (!WaitForEvent(e2e::NamedEvent(events + ".go"), kRunLimitMs)) {

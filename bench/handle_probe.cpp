@@ -1,6 +1,6 @@
 // Loaded into a process under measurement: counts the moveable memory
 // handles it holds.  A moveable handle lives in one table of the process;
-// the table is found from handles of our own, and every slot of it is asked
+// the table is found from a handle of our own, and every slot of it is asked
 // whether it holds a live handle.  The harness checks the count first
 // (ValidateProbe) before trusting it.
 
@@ -16,17 +16,15 @@ struct Table {
   std::uintptr_t stride = 0;
 };
 
+// A slot holds a flags word and the block's pointer: two pointers' room.
+constexpr std::uintptr_t kSlotBytes = 2 * sizeof(void*);
+
 Table FindTable() {
-  HGLOBAL a = GlobalAlloc(GMEM_MOVEABLE, 1);
-  HGLOBAL b = GlobalAlloc(GMEM_MOVEABLE, 1);
+  HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, 1);
   Table table;
   MEMORY_BASIC_INFORMATION region{};
-  if (a != nullptr && b != nullptr && VirtualQuery(a, &region, sizeof(region)) != 0) {
-    const auto ua = reinterpret_cast<std::uintptr_t>(a);
-    const auto ub = reinterpret_cast<std::uintptr_t>(b);
-    const std::uintptr_t gap = ua > ub ? ua - ub : ub - ua;
-    // Slots are as far apart as two consecutive handles; at least a pointer.
-    table.stride = gap >= sizeof(void*) && gap <= 64 ? gap : sizeof(void*) * 2;
+  if (handle != nullptr && VirtualQuery(handle, &region, sizeof(region)) != 0) {
+    const auto at = reinterpret_cast<std::uintptr_t>(handle);
     const auto base = reinterpret_cast<std::uintptr_t>(region.AllocationBase);
     // The table is one reservation: walk its committed regions to its end.
     std::uintptr_t end = base;
@@ -35,11 +33,11 @@ Table FindTable() {
            reinterpret_cast<std::uintptr_t>(part.AllocationBase) == base && part.State == MEM_COMMIT) {
       end = reinterpret_cast<std::uintptr_t>(part.BaseAddress) + part.RegionSize;
     }
-    table.first = base + (ua - base) % table.stride;
+    table.first = base + (at - base) % kSlotBytes;
     table.end = end;
+    table.stride = kSlotBytes;
   }
-  if (a != nullptr) GlobalFree(a);
-  if (b != nullptr) GlobalFree(b);
+  if (handle != nullptr) GlobalFree(handle);
   return table;
 }
 

@@ -1,7 +1,5 @@
 #include "bench/process_meter.h"
 
-#include <psapi.h>
-
 #include <utility>
 
 namespace bench {
@@ -17,6 +15,19 @@ bool RunRemote(HANDLE process, LPTHREAD_START_ROUTINE start, void* argument, DWO
   const bool read = ended && GetExitCodeThread(thread, &exitCode);
   CloseHandle(thread);
   return read;
+}
+
+// Committed private memory, region by region: the process counters' private
+// bytes read 0 under Wine.
+std::size_t PrivateCommittedBytes(HANDLE process) {
+  std::size_t bytes = 0;
+  MEMORY_BASIC_INFORMATION region{};
+  for (auto* at = static_cast<char*>(nullptr);
+       VirtualQueryEx(process, at, &region, sizeof(region)) == sizeof(region); at += region.RegionSize) {
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) bytes += region.RegionSize;
+    if (region.RegionSize == 0) break;
+  }
+  return bytes;
 }
 
 BOOL CALLBACK CountWindow(HWND, LPARAM count) {
@@ -76,17 +87,21 @@ long ProcessMeter::CallProbe(DWORD processId, const char* function) {
   return answer;
 }
 
-bool ProcessMeter::ProbeValid(DWORD processId) { return CallProbe(processId, "ValidateProbe") == 1; }
+bool ProcessMeter::ProbeValid(DWORD processId) {
+  // The process's own work may allocate or free a handle meanwhile: a
+  // quiet moment is enough.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (CallProbe(processId, "ValidateProbe") == 1) return true;
+    Sleep(50);
+  }
+  return false;
+}
 
 ProcessFigures ProcessMeter::Measure(DWORD processId) {
   ProcessFigures figures;
   HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
   if (process != nullptr) {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    counters.cb = sizeof(counters);
-    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters))) {
-      figures.privateKb = static_cast<double>(counters.PrivateUsage) / 1024.0;
-    }
+    figures.privateKb = static_cast<double>(PrivateCommittedBytes(process)) / 1024.0;
     figures.userObjects = static_cast<long>(GetGuiResources(process, GR_USEROBJECTS));
     figures.gdiObjects = static_cast<long>(GetGuiResources(process, GR_GDIOBJECTS));
     CloseHandle(process);

@@ -11,7 +11,9 @@
 namespace bench {
 
 struct ProcessFigures {
-  double privateKb = -1;
+  double privateKb = -1;      // committed private memory
+  // As GetGuiResources answers; Wine answers 0 whatever the process holds,
+  // so the window count stands in for USER objects there.
   long moveableHandles = -1;  // -1: could not be counted
   long userObjects = -1;
   long gdiObjects = -1;

@@ -74,6 +74,9 @@ void Steadiness(const Options& options, Report& report) {
                   before[side].windows, after[side].windows);
     report.Note(line);
   }
+  if (before[0].userObjects == 0 && after[0].userObjects == 0) {
+    report.Note("GetGuiResources answers 0 here, whatever a process holds: the window count stands in for USER objects");
+  }
   AddGrowth(report, "private bytes", "KB", after[0].privateKb - before[0].privateKb,
             after[1].privateKb - before[1].privateKb);
   AddGrowth(report, "moveable handles", "count", after[0].moveableHandles - before[0].moveableHandles,

@@ -48,49 +48,56 @@ void Payloads(const Options& options, Report& report) {
   std::map<std::string, double> medianMs[2];  // "poke 1 MB" -> median, per side
   for (const Size& size : kSizes) {
     const std::string text = Text(size.bytes);
-    Timed poke, request;
+    // The second request finds the window painted: the first one waits for
+    // the paint that follows the poke.
+    Timed timed[3];
+    const char* kinds[3] = {"poke", "request", "request again"};
     int wrong[2] = {0, 0};
     const int bursts = options.Scaled(size.bursts, size.quickBursts);
     const int perBurst = options.Scaled(size.perBurst, size.quickPerBurst);
     for (int burst = 0; burst < bursts; ++burst) {
-      double pokeTotal[2] = {0, 0}, requestTotal[2] = {0, 0};
+      double totals[3][2] = {};
       for (int turn = 0; turn < 2; ++turn) {
         const int side = SideOf(burst, turn);
         for (int i = 0; i < perBurst; ++i) {
+          double ms[3];
           double t = Seconds();
           const bool taken = clients[side].Poke(kPokeItem, text) == DDE_FACK;
-          const double pokeMs = (Seconds() - t) * 1e3;
+          ms[0] = (Seconds() - t) * 1e3;
           t = Seconds();
           const auto reply = clients[side].Request(kRequestItem);
-          const double requestMs = (Seconds() - t) * 1e3;
-          if (!taken || !reply || *reply != text) ++wrong[side];
-          poke.ms[side].push_back(pokeMs);
-          request.ms[side].push_back(requestMs);
-          pokeTotal[side] += pokeMs;
-          requestTotal[side] += requestMs;
+          ms[1] = (Seconds() - t) * 1e3;
+          t = Seconds();
+          const auto again = clients[side].Request(kRequestItem);
+          ms[2] = (Seconds() - t) * 1e3;
+          if (!taken || !reply || *reply != text || !again || *again != text) ++wrong[side];
+          for (int k = 0; k < 3; ++k) {
+            timed[k].ms[side].push_back(ms[k]);
+            totals[k][side] += ms[k];
+          }
         }
       }
-      poke.ratio.push_back(pokeTotal[0] / pokeTotal[1]);
-      request.ratio.push_back(requestTotal[0] / requestTotal[1]);
+      for (int k = 0; k < 3; ++k) timed[k].ratio.push_back(totals[k][0] / totals[k][1]);
     }
     char note[80];
     std::snprintf(note, sizeof(note), "not whole: %d / %d", wrong[0], wrong[1]);
-    for (auto [kind, timed] : {std::pair{"poke", &poke}, std::pair{"request", &request}}) {
-      const Summary ours = Summarize(timed->ms[0]), ref = Summarize(timed->ms[1]);
-      report.Add({"3", std::string(kind) + " " + size.name, "time per transaction", "ms", "Zumbrel", ours,
-                  "reference", ref, Summarize(timed->ratio), "<= 1.25", note});
+    for (int k = 0; k < 3; ++k) {
+      const std::string caseName = std::string(kinds[k]) + " " + size.name;
+      const Summary ours = Summarize(timed[k].ms[0]), ref = Summarize(timed[k].ms[1]);
+      report.Add({"3", caseName, "time per transaction", "ms", "Zumbrel", ours, "reference", ref,
+                  Summarize(timed[k].ratio), "<= 1.25", note});
       const double mb = static_cast<double>(size.bytes) / 1048576.0;
       std::vector<double> rate[2];
       for (int side = 0; side < 2; ++side) {
-        for (double ms : timed->ms[side]) rate[side].push_back(mb / (ms / 1e3));
-        medianMs[side][std::string(kind) + " " + size.name] = (side == 0 ? ours : ref).median;
+        for (double ms : timed[k].ms[side]) rate[side].push_back(mb / (ms / 1e3));
+        medianMs[side][caseName] = (side == 0 ? ours : ref).median;
       }
-      report.Add({"3", std::string(kind) + " " + size.name, "throughput", "MB/s", "Zumbrel", Summarize(rate[0]),
-                  "reference", Summarize(rate[1]), std::nullopt, "", ""});
+      report.Add({"3", caseName, "throughput", "MB/s", "Zumbrel", Summarize(rate[0]), "reference",
+                  Summarize(rate[1]), std::nullopt, "", ""});
     }
   }
   // Wine's DDEML itself grows about x17 (requests) and x24 (pokes) here.
-  for (const char* kind : {"poke", "request"}) {
+  for (const char* kind : {"poke", "request", "request again"}) {
     const std::string small = std::string(kind) + " 1 MB", large = std::string(kind) + " 16 MB";
     const double growth[2] = {medianMs[0][large] / medianMs[0][small], medianMs[1][large] / medianMs[1][small]};
     report.Add({"3", std::string(kind) + " 1->16 MB", "growth of median time", "x", "Zumbrel",

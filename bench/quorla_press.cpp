@@ -71,7 +71,10 @@ void QuorlaPress(const Options& options, Report& report) {
     for (int turn = 0; turn < 2; ++turn) {
       const int side = SideOf(burst, turn);
       for (int i = 0; i < perBurst; ++i) {
+        // Cleared, so a failed press shows; then settled, so Quorla has
+        // repainted the box before the press is timed.
         if (side == 0) quorla.SetText(client::kText3Id, "");
+        Settle();
         const double us = Press(buttons[side]);
         total[side] += us;
         pressUs[side].push_back(us);

@@ -2,7 +2,7 @@
 // data windows of both programs (Zumbrel's multi-line Text1, Quorla's
 // single-line Text3) in their styles and fonts, and variants of each, at
 // several sizes.  Figures only.
-//   edit_bench [max-megabytes]
+//   edit_bench [max-megabytes] [variant number, from 1]
 
 #include <windows.h>
 
@@ -93,13 +93,17 @@ void Pump() {
 
 int main(int argc, char** argv) {
   const double maxMb = argc > 1 ? std::atof(argv[1]) : 1.0;
+  const int only = argc > 2 ? std::atoi(argv[2]) : 0;
   HWND parent = CreateWindowExA(0, "STATIC", "edit_bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 520, 200, nullptr,
                                 nullptr, GetModuleHandleA(nullptr), nullptr);
   HFONT mono = MonoFont();
   Pump();
-  std::printf("%-44s %8s %10s %9s %10s %10s\n", "edit control", "size", "set ms", "us/char", "paint ms", "get ms");
+  std::printf("%-44s %9s %10s %9s %10s %10s\n", "edit control", "size", "set ms", "us/char", "paint ms", "get ms");
+  int number = 0;
   for (const Variant& v : kVariants) {
-    for (std::size_t size : {std::size_t{1} << 10, std::size_t{64} << 10, std::size_t{1} << 20, std::size_t{4} << 20}) {
+    if (only != 0 && ++number != only) continue;
+    for (std::size_t size : {std::size_t{3}, std::size_t{1} << 10, std::size_t{64} << 10, std::size_t{1} << 20,
+                             std::size_t{4} << 20}) {
       if (size > maxMb * 1048576.0) continue;
       const std::string text = Text(size);
       HWND box = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | (v.visible ? WS_VISIBLE : 0) | v.style, 3,
@@ -107,6 +111,12 @@ int main(int argc, char** argv) {
       if (v.monoFont) SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(mono), FALSE);
       SendMessageA(box, EM_SETLIMITTEXT, 0, 0);
       Pump();
+      // Small texts: the median of several sets, as a poke after a poke.
+      const int repeats = size < 4096 ? 21 : 1;
+      for (int r = 1; r < repeats; ++r) {
+        Put(box, v, r % 2 == 0 ? text : Text(size + 1).substr(1));
+        UpdateWindow(box);
+      }
       auto start = Clock::now();
       if (v.redrawOff) SendMessageA(box, WM_SETREDRAW, FALSE, 0);
       Put(box, v, text);
@@ -120,7 +130,7 @@ int main(int argc, char** argv) {
       std::string back(static_cast<std::size_t>(GetWindowTextLengthA(box)) + 1, '\0');
       back.resize(static_cast<std::size_t>(GetWindowTextA(box, back.data(), static_cast<int>(back.size()))));
       const double getMs = MsSince(start);
-      std::printf("%-44s %6zuKB %10.2f %9.3f %10.2f %10.2f%s\n", v.name, size / 1024, setMs, setMs * 1000.0 / size,
+      std::printf("%-44s %6zuB  %10.2f %9.3f %10.2f %10.2f%s\n", v.name, size, setMs, setMs * 1000.0 / size,
                   paintMs, getMs, back == text ? "" : "  NOT WHOLE");
       std::fflush(stdout);
       DestroyWindow(box);

@@ -49,7 +49,13 @@ void Steadiness(const Options& options, Report& report) {
   const int perBurst = options.Scaled(1000, 250);
   long atomGrowth[2] = {0, 0};
   double seconds[2] = {0, 0};
+  // Private bytes half way too: growth that goes on in the second half is
+  // growth, not a one-time cost.
+  double halfKb[2] = {0, 0};
   for (int done = 0, burst = 0; done < total; done += perBurst, ++burst) {
+    if (done == total / 2 / perBurst * perBurst) {
+      for (int side = 0; side < 2; ++side) halfKb[side] = meter.Measure(servers[side].process.id()).privateKb;
+    }
     for (int turn = 0; turn < 2; ++turn) {
       const int side = SideOf(burst, turn);
       // Global atoms are the whole system's: count them around each side's
@@ -79,6 +85,7 @@ void Steadiness(const Options& options, Report& report) {
   }
   AddGrowth(report, "private bytes", "KB", after[0].privateKb - before[0].privateKb,
             after[1].privateKb - before[1].privateKb);
+  AddGrowth(report, "private bytes, 2nd half", "KB", after[0].privateKb - halfKb[0], after[1].privateKb - halfKb[1]);
   AddGrowth(report, "moveable handles", "count", after[0].moveableHandles - before[0].moveableHandles,
             after[1].moveableHandles - before[1].moveableHandles);
   AddGrowth(report, "USER objects", "count", after[0].userObjects - before[0].userObjects,

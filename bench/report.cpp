@@ -45,7 +45,7 @@ std::string Quoted(const std::string& text) {
 
 void Report::Section(const std::string& title) {
   std::printf("\n== %s ==\n", title.c_str());
-  std::printf("%-18s %-26s %-8s | %-38s | %-38s | %-24s | %s\n", "case", "metric", "unit", "ours: median [p25..p75]",
+  std::printf("%-24s %-30s %-6s | %-38s | %-40s | %-22s | %s\n", "case", "metric", "unit", "ours: median [p25..p75]",
               "reference: median [p25..p75]", "ratio ours/ref", "target");
   std::fflush(stdout);
 }
@@ -53,7 +53,7 @@ void Report::Section(const std::string& title) {
 void Report::Add(const Figure& f) {
   figures_.push_back(f);
   const bool p99 = WantsP99(f);
-  std::printf("%-18s %-26s %-8s | %-38s | %-38s | %-24s | %s%s%s\n", f.caseName.c_str(), f.metric.c_str(),
+  std::printf("%-24s %-30s %-6s | %-38s | %-40s | %-22s | %s%s%s\n", f.caseName.c_str(), f.metric.c_str(),
               f.unit.c_str(), (f.oursName + " " + Spread(f.ours, p99)).c_str(),
               f.ref ? (f.refName + " " + Spread(*f.ref, p99)).c_str() : "-",
               f.ratio ? Spread(*f.ratio, false).c_str() : "-", f.target.c_str(), f.note.empty() ? "" : "  ",

@@ -58,6 +58,23 @@ extern "C" {
 // Thread entry points for CreateRemoteThread: the exit code is the answer.
 __declspec(dllexport) DWORD WINAPI CountMoveableHandles(LPVOID) { return static_cast<DWORD>(Count()); }
 
+// Bytes in use in every heap of the process, in KB: what it holds, apart
+// from the free room of its heaps.
+__declspec(dllexport) DWORD WINAPI HeapKbInUse(LPVOID) {
+  HANDLE heaps[64];
+  const DWORD count = GetProcessHeaps(64, heaps);
+  unsigned long long bytes = 0;
+  for (DWORD i = 0; i < count && i < 64; ++i) {
+    if (!HeapLock(heaps[i])) continue;
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heaps[i], &entry)) {
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
+    }
+    HeapUnlock(heaps[i]);
+  }
+  return static_cast<DWORD>(bytes / 1024);
+}
+
 // 1 when 100 new moveable handles count as 100 more and their freeing
 // brings the count back; else 0.
 __declspec(dllexport) DWORD WINAPI ValidateProbe(LPVOID) {

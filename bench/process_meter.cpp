@@ -110,6 +110,7 @@ ProcessFigures ProcessMeter::Measure(DWORD processId) {
   EnumWindows(CountProcessWindow, reinterpret_cast<LPARAM>(&windows));
   figures.windows = windows.count;
   figures.moveableHandles = CallProbe(processId, "CountMoveableHandles");
+  figures.heapKbInUse = CallProbe(processId, "HeapKbInUse");
   return figures;
 }
 

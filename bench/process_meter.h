@@ -12,6 +12,7 @@ namespace bench {
 
 struct ProcessFigures {
   double privateKb = -1;      // committed private memory
+  long heapKbInUse = -1;      // of it, what the heaps hold in blocks in use
   // As GetGuiResources answers; Wine answers 0 whatever the process holds,
   // so the window count stands in for USER objects there.
   long moveableHandles = -1;  // -1: could not be counted

@@ -39,6 +39,8 @@ void Steadiness(const Options& options, Report& report) {
   if (!StartPair(servers, clients, report)) return;
   int failures[2] = {0, 0};
   for (int side = 0; side < 2; ++side) {
+    // The same text on both, so requests answer as many bytes on both.
+    clients[side].Poke(kPokeItem, "steady start");
     RunMixed(clients[side], 0, kWarmUp, failures[side]);
     report.Note(servers[side].name + ": handle probe " +
                 (meter.ProbeValid(servers[side].process.id()) ? "counts right" : "DOES NOT COUNT RIGHT"));
@@ -69,15 +71,17 @@ void Steadiness(const Options& options, Report& report) {
   }
   ProcessFigures after[2] = {meter.Measure(servers[0].process.id()), meter.Measure(servers[1].process.id())};
 
-  char line[200];
+  char line[300];
   for (int side = 0; side < 2; ++side) {
+    const ProcessFigures& b = before[side];
+    const ProcessFigures& a = after[side];
     std::snprintf(line, sizeof(line),
                   "%s: %d transactions in %.1f s, %d failed; before -> after: private %.0f -> %.0f KB, "
-                  "moveable handles %ld -> %ld, USER %ld -> %ld, GDI %ld -> %ld, windows %ld -> %ld",
-                  servers[side].name.c_str(), total, seconds[side], failures[side], before[side].privateKb,
-                  after[side].privateKb, before[side].moveableHandles, after[side].moveableHandles,
-                  before[side].userObjects, after[side].userObjects, before[side].gdiObjects, after[side].gdiObjects,
-                  before[side].windows, after[side].windows);
+                  "heap in use %ld -> %ld KB, moveable handles %ld -> %ld, USER %ld -> %ld, GDI %ld -> %ld, "
+                  "windows %ld -> %ld",
+                  servers[side].name.c_str(), total, seconds[side], failures[side], b.privateKb, a.privateKb,
+                  b.heapKbInUse, a.heapKbInUse, b.moveableHandles, a.moveableHandles, b.userObjects, a.userObjects,
+                  b.gdiObjects, a.gdiObjects, b.windows, a.windows);
     report.Note(line);
   }
   if (before[0].userObjects == 0 && after[0].userObjects == 0) {
@@ -86,6 +90,8 @@ void Steadiness(const Options& options, Report& report) {
   AddGrowth(report, "private bytes", "KB", after[0].privateKb - before[0].privateKb,
             after[1].privateKb - before[1].privateKb);
   AddGrowth(report, "private bytes, 2nd half", "KB", after[0].privateKb - halfKb[0], after[1].privateKb - halfKb[1]);
+  AddGrowth(report, "heap blocks in use", "KB", after[0].heapKbInUse - before[0].heapKbInUse,
+            after[1].heapKbInUse - before[1].heapKbInUse);
   AddGrowth(report, "moveable handles", "count", after[0].moveableHandles - before[0].moveableHandles,
             after[1].moveableHandles - before[1].moveableHandles);
   AddGrowth(report, "USER objects", "count", after[0].userObjects - before[0].userObjects,

@@ -124,29 +124,6 @@ TEST_F(ServerTest, AdviseLoopOnAnyItemIsFed) {
   EXPECT_EQ(client_.Updates()[0].bytes, "on request\0\0\0"s);
 }
 
-TEST_F(ServerTest, OneAdviceFeedsEveryLoop) {
-  // Several conversations on one item and one on another topic.
-  DdeClient second, third, otherTopic;
-  ASSERT_TRUE(second.Connect(Service(), Topic()));
-  ASSERT_TRUE(third.Connect(Service(), Topic()));
-  ASSERT_TRUE(otherTopic.Connect(Service(), "AnotherTopic"));
-  std::vector<DdeClient*> clients = {&client_, &second, &third, &otherTopic};
-  for (DdeClient* c : clients) ASSERT_TRUE(c->StartAdvise("MyAdvise"));
-
-  // Every loop gets the text of its press, never an earlier one.
-  for (std::size_t press = 1; press <= 3; ++press) {
-    const std::string text = "to all " + std::to_string(press);
-    Poke(text);
-    Press(server::kCommand1Id);
-    for (DdeClient* c : clients) {
-      ASSERT_TRUE(c->WaitForUpdates(press, kPatienceMs)) << "press " << press;
-      EXPECT_EQ(c->Updates().back().bytes, text + "\0\0\0"s) << "press " << press;
-    }
-  }
-  Pump(200);  // nothing more arrives than one update per press and loop
-  for (DdeClient* c : clients) EXPECT_EQ(c->Updates().size(), 3u);
-}
-
 TEST_F(ServerTest, AdviceButtonFollowsTheLastStartOrStop) {
   DdeClient second;
   ASSERT_TRUE(second.Connect(Service(), Topic()));

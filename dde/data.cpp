@@ -5,12 +5,11 @@
 namespace dde {
 
 std::string QueryString(DWORD instance, HSZ handle) {
-  const DWORD length = DdeQueryStringA(instance, handle, nullptr, 0, kCodePage);
-  if (length == 0) return {};
-  std::string name(length + 1, '\0');
-  const DWORD copied = DdeQueryStringA(instance, handle, name.data(), length + 1, kCodePage);
-  name.resize(std::min<DWORD>(copied, length));
-  return name;
+  // A string handle is an atom, and an atom's name has at most 255 bytes:
+  // one call reads it whole (it runs for every transaction).
+  char name[256];
+  const DWORD copied = DdeQueryStringA(instance, handle, name, sizeof(name), kCodePage);
+  return std::string(name, std::min<DWORD>(copied, sizeof(name) - 1));
 }
 
 std::string GetData(HDDEDATA data) {

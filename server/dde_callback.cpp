@@ -41,6 +41,7 @@ HDDEDATA OnAdviseStop(Module1& module, ServerWindow& form, const Transaction& t)
 }
 
 HDDEDATA OnAdviseRequest(Module1& module, ServerWindow& form, const Transaction&) {
+  if (module.adviseUpdate) return dde::CreateTextData(module.idInst, *module.adviseUpdate, module.hszAdvise.get());
   return dde::CreateTextData(module.idInst, core::AdviseUpdate(form.DataText()), module.hszAdvise.get());
 }
 
@@ -51,9 +52,10 @@ HDDEDATA OnRequest(Module1& module, ServerWindow& form, const Transaction& t) {
 
 HDDEDATA OnPoke(Module1& module, ServerWindow& form, const Transaction& t) {
   if (!core::IsPokeItem(dde::QueryString(module.idInst, t.item))) return dde::kNoResult;
-  const std::string data = dde::GetData(t.data);
+  std::string data = dde::GetData(t.data);
+  data.resize(core::PokeText(data).size());
   form.SetWindowState(core::WindowState::Normal);
-  form.SetDataText(core::PokeText(data));
+  form.SetDataText(data);
   return dde::FlagResult(DDE_FACK);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/contract.h"
+#include "core/server_reply.h"
 #include "resources/resource_ids.h"
 #include "server/advise_post.h"
 #include "server/module1.h"
@@ -143,10 +144,10 @@ void ServerWindow::Terminate() {
 
 std::string ServerWindow::DataText() const { return ui::WindowText(text1_); }
 
-void ServerWindow::SetDataText(std::string_view text) {
+void ServerWindow::SetDataText(const std::string& text) {
   const bool wrapWords = text.size() <= kWrapLimitBytes;
   if (wrapWords != text1WrapsWords_) RecreateText1(wrapWords);
-  ui::SetText(text1_, text);
+  SetWindowTextA(text1_, text.c_str());
 }
 
 // An edit control cannot switch word wrapping once made, so a new one takes
@@ -189,9 +190,16 @@ void ServerWindow::SetWindowState(core::WindowState state) {
   }
 }
 
-void ServerWindow::OnAdvice() { PostAdviseToAllLoops(Module().idInst, Module().adviseLinks); }
+// The library asks for every loop's data inside the post, while nothing can
+// change the window: one update serves them all.
+void ServerWindow::OnAdvice() {
+  Module1& module = Module();
+  module.adviseUpdate = core::AdviseUpdate(DataText());
+  PostAdviseToAllLoops(module.idInst, module.adviseLinks);
+  module.adviseUpdate.reset();
+}
 
-void ServerWindow::OnClear() { SetDataText(""); }
+void ServerWindow::OnClear() { SetDataText(std::string()); }
 
 void ServerWindow::OnCommand(int id, int code) {
   if (id == kCommand1Id && code == BN_CLICKED) OnAdvice();

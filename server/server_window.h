@@ -3,7 +3,6 @@
 // description panel, and the service's start-up and shut-down.
 
 #include <string>
-#include <string_view>
 
 #include "core/window_state.h"
 #include "dde/string_handle.h"
@@ -31,7 +30,7 @@ class ServerWindow : public ui::WindowBase<ServerWindow> {
 
   // What the DDE callback does to the window.
   std::string DataText() const;
-  void SetDataText(std::string_view text);
+  void SetDataText(const std::string& text);
   void SetAdviceEnabled(bool enabled);
   void SetWindowState(core::WindowState state);
 

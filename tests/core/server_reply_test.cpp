@@ -28,6 +28,9 @@ TEST(ServerReply, RequestAndAdviseBytes) {
   EXPECT_EQ(core::RequestReply("").size(), 33u);
   EXPECT_EQ(core::AdviseUpdate("").size(), 36u);
   EXPECT_EQ(core::AdviseUpdate("abc").size(), 6u);
+  // The window's text is passed on as it is, not copied on the way.
+  const std::string window(1 << 20, 'x');
+  EXPECT_EQ(core::RequestReply(window).data(), window.data());
 }
 
 TEST(ServerReply, PokeTextEndsAtTheFirstZeroByte) {

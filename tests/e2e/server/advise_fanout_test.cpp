@@ -98,13 +98,16 @@ TEST_F(AdviseFanOutTest, EightConversationsOnOneItemEachGetOneUpdatePerPress) {
   Poke("to all");
   const auto before = AtomReferences({"MyAdvise"});
 
-  for (std::size_t press = 1; press <= 3; ++press) PressAndAwait(loops, press);
+  // Every loop gets the text of its own press, never an earlier one.
+  for (std::size_t press = 1; press <= 3; ++press) {
+    const std::string text = "to all " + std::to_string(press);
+    Poke(text);
+    PressAndAwait(loops, press);
+    for (DdeClient* loop : loops) EXPECT_EQ(loop->Updates().back().bytes, text + "\0\0\0"s) << "press " << press;
+  }
   Pump(300);  // room for any update too many
 
-  for (DdeClient* loop : loops) {
-    ASSERT_EQ(loop->Updates().size(), 3u);
-    EXPECT_EQ(loop->Updates().back().bytes, "to all\0\0\0"s);
-  }
+  for (DdeClient* loop : loops) EXPECT_EQ(loop->Updates().size(), 3u);
   EXPECT_EQ(AtomReferences({"MyAdvise"}), before);
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+// What the benchmark's own programs and its harness agree on: the reference
+// server's names and window, the bare client's messages, and the board the
+// advise sinks write their deliveries on.
+
+#include <windows.h>
+
+namespace bench {
+
+// The reference server serves the same topic and items as Zumbrel under a
+// service name of its own, so both can run at once.
+inline constexpr const char* kReferenceService = "BenchRef";
+inline constexpr const char* kTopic = "MyTopic";
+inline constexpr const char* kRequestItem = "MyRequest";
+inline constexpr const char* kPokeItem = "MyPoke";
+inline constexpr const char* kAdviseItem = "MyAdvise";
+
+inline constexpr const char* kReferenceFormClass = "BenchReferenceForm";
+inline constexpr int kReferenceAdviceId = 1;  // the reference server's "Advice" button
+
+inline constexpr const char* kBareFormClass = "BenchBareForm";
+inline constexpr int kBareRequestId = 1;  // the bare client's "Request" button
+// Sent to the bare client's form: answers the number of requests that
+// returned data so far.
+inline constexpr UINT kBareSucceeded = WM_APP + 1;
+
+// One advise loop's deliveries, written by the sink that holds the loop.
+struct SinkSlot {
+  volatile LONG updates;
+  volatile LONGLONG lastDeliveryTicks;  // QueryPerformanceCounter at the last XTYP_ADVDATA
+};
+
+inline constexpr int kMaxSinkSlots = 256;
+
+struct SinkBoard {
+  volatile LONG ready;  // loops started
+  SinkSlot slots[kMaxSinkSlots];
+};
+
+}  // namespace bench

@@ -1,0 +1,91 @@
+// Loaded into a process under measurement: counts the moveable memory
+// handles it holds.  A moveable handle lives in one table of the process;
+// the table is found from a handle of our own, and every slot of it is asked
+// whether it holds a live handle.  The harness checks the count first
+// (ValidateProbe) before trusting it.
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace {
+
+struct Table {
+  std::uintptr_t first = 0;  // address of the first slot that can hold a handle
+  std::uintptr_t end = 0;
+  std::uintptr_t stride = 0;
+};
+
+// A slot holds a flags word and the block's pointer: two pointers' room.
+constexpr std::uintptr_t kSlotBytes = 2 * sizeof(void*);
+
+Table FindTable() {
+  HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, 1);
+  Table table;
+  MEMORY_BASIC_INFORMATION region{};
+  if (handle != nullptr && VirtualQuery(handle, &region, sizeof(region)) != 0) {
+    const auto at = reinterpret_cast<std::uintptr_t>(handle);
+    const auto base = reinterpret_cast<std::uintptr_t>(region.AllocationBase);
+    // The table is one reservation: walk its committed regions to its end.
+    std::uintptr_t end = base;
+    MEMORY_BASIC_INFORMATION part{};
+    while (VirtualQuery(reinterpret_cast<void*>(end), &part, sizeof(part)) != 0 &&
+           reinterpret_cast<std::uintptr_t>(part.AllocationBase) == base && part.State == MEM_COMMIT) {
+      end = reinterpret_cast<std::uintptr_t>(part.BaseAddress) + part.RegionSize;
+    }
+    table.first = base + (at - base) % kSlotBytes;
+    table.end = end;
+    table.stride = kSlotBytes;
+  }
+  if (handle != nullptr) GlobalFree(handle);
+  return table;
+}
+
+LONG Count() {
+  const Table table = FindTable();
+  if (table.stride == 0) return -1;
+  LONG live = 0;
+  for (std::uintptr_t slot = table.first; slot + sizeof(void*) <= table.end; slot += table.stride) {
+    if (GlobalFlags(reinterpret_cast<HGLOBAL>(slot)) != GMEM_INVALID_HANDLE) ++live;
+  }
+  return live;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Thread entry points for CreateRemoteThread: the exit code is the answer.
+__declspec(dllexport) DWORD WINAPI CountMoveableHandles(LPVOID) { return static_cast<DWORD>(Count()); }
+
+// Bytes in use in every heap of the process, in KB: what it holds, apart
+// from the free room of its heaps.
+__declspec(dllexport) DWORD WINAPI HeapKbInUse(LPVOID) {
+  HANDLE heaps[64];
+  const DWORD count = GetProcessHeaps(64, heaps);
+  unsigned long long bytes = 0;
+  for (DWORD i = 0; i < count && i < 64; ++i) {
+    if (!HeapLock(heaps[i])) continue;
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heaps[i], &entry)) {
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
+    }
+    HeapUnlock(heaps[i]);
+  }
+  return static_cast<DWORD>(bytes / 1024);
+}
+
+// 1 when 100 new moveable handles count as 100 more and their freeing
+// brings the count back; else 0.
+__declspec(dllexport) DWORD WINAPI ValidateProbe(LPVOID) {
+  constexpr int kExtra = 100;
+  const LONG before = Count();
+  HGLOBAL extra[kExtra];
+  for (HGLOBAL& h : extra) h = GlobalAlloc(GMEM_MOVEABLE, 16);
+  const LONG during = Count();
+  for (HGLOBAL h : extra) GlobalFree(h);
+  const LONG after = Count();
+  return before >= 0 && during - before == kExtra && after == before ? 1 : 0;
+}
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+// What a process holds, seen from outside: private bytes, moveable memory
+// handles (counted inside it by the probe DLL), USER and GDI objects, and the
+// system's global atoms.
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+namespace bench {
+
+struct ProcessFigures {
+  double privateKb = -1;      // committed private memory
+  long heapKbInUse = -1;      // of it, what the heaps hold in blocks in use
+  // As GetGuiResources answers; Wine answers 0 whatever the process holds,
+  // so the window count stands in for USER objects there.
+  long moveableHandles = -1;  // -1: could not be counted
+  long userObjects = -1;
+  long gdiObjects = -1;
+  long windows = -1;          // top-level and child windows of the process
+};
+
+class ProcessMeter {
+ public:
+  explicit ProcessMeter(std::string probePath);
+  ProcessMeter(const ProcessMeter&) = delete;
+  ProcessMeter& operator=(const ProcessMeter&) = delete;
+
+  ProcessFigures Measure(DWORD processId);
+  // Whether the probe counts right inside that process: 100 handles more
+  // count as 100 more, and freed, as none.
+  bool ProbeValid(DWORD processId);
+
+ private:
+  long CallProbe(DWORD processId, const char* function);
+
+  std::string probePath_;
+  std::map<DWORD, HMODULE> loaded_;  // the probe's module in each process
+};
+
+// Global atoms in use, counted by asking every atom number for its name.
+long GlobalAtomCount();
+
+}  // namespace bench

@@ -1,0 +1,99 @@
+// Quorla's own cost per press of "Request": the press, sent to the real
+// button, runs Quorla's whole path (boxes read and checked, string handles,
+// connection check, transaction, reply shown); the bare client's button runs
+// the same DDEML calls and nothing else.  Both ask the reference server.
+
+#include <cstdio>
+#include <vector>
+
+#include "bench/bench_protocol.h"
+#include "bench/harness.h"
+#include "client/client_ids.h"
+#include "tests/e2e/client/quorla_driver.h"
+#include "tests/e2e/support/window_probe.h"
+
+namespace bench {
+namespace {
+
+constexpr const char* kReply = "reference data";
+
+// Time of one synchronous press, in microseconds.
+double Press(HWND button) {
+  const double start = Seconds();
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, 30000, &ignored);
+  return (Seconds() - start) * 1e6;
+}
+
+// Untimed, the same after every press on both sides: the pressed program
+// handles the acknowledgement that trails each request reply before the
+// next press, as a person's pace always lets it.
+void Settle() { Sleep(3); }
+
+}  // namespace
+
+void QuorlaPress(const Options& options, Report& report) {
+  report.Section("2. Quorla per press of Request");
+  Server reference;
+  e2e::QuorlaDriver quorla;
+  if (!StartReference(reference) || !quorla.Start()) {
+    report.Note("the reference server or Quorla did not come up");
+    return;
+  }
+  quorla.Press(client::kCommand1Id);
+  quorla.WaitIdle(e2e::kPatienceMs);
+  quorla.SetText(client::kText1Id, kReferenceService);
+  quorla.SetText(client::kText2Id, kTopic);
+  quorla.Pick(kRequestItem);
+  quorla.WaitIdle(e2e::kPatienceMs);
+  e2e::Process bare = e2e::Process::Start(e2e::BesideTests("bench_bare_client.exe"),
+                                          std::string(kReferenceService) + " " + kTopic + " " + kRequestItem);
+  HWND bareForm = e2e::WaitForTopWindow(bare.id(), kBareFormClass);
+  HWND buttons[2] = {quorla.Control(client::kCommand4Id),
+                     bareForm != nullptr ? GetDlgItem(bareForm, kBareRequestId) : nullptr};
+  if (buttons[1] == nullptr || !quorla.Enabled(client::kCommand4Id)) {
+    report.Note("Quorla's Request button or the bare client is not ready");
+    return;
+  }
+  // The first press of each connects; that is measured in the start-up
+  // section, not here.
+  for (HWND button : buttons) {
+    Press(button);
+    Settle();
+  }
+
+  const int bursts = options.Scaled(16, 3);
+  const int perBurst = options.Scaled(100, 30);
+  std::vector<double> pressUs[2], ratio;
+  int quorlaFailures = 0;
+  for (int burst = 0; burst < bursts; ++burst) {
+    double total[2] = {0, 0};
+    for (int turn = 0; turn < 2; ++turn) {
+      const int side = SideOf(burst, turn);
+      for (int i = 0; i < perBurst; ++i) {
+        // Cleared, so a failed press shows; then settled, so Quorla has
+        // repainted the box before the press is timed.
+        if (side == 0) quorla.SetText(client::kText3Id, "");
+        Settle();
+        const double us = Press(buttons[side]);
+        total[side] += us;
+        pressUs[side].push_back(us);
+        Settle();
+        if (side == 0 && quorla.Text(client::kText3Id) != kReply) ++quorlaFailures;
+      }
+    }
+    ratio.push_back(total[0] / total[1]);
+  }
+  DWORD_PTR bareSucceeded = 0;
+  SendMessageTimeoutA(bareForm, kBareSucceeded, 0, 0, SMTO_NORMAL, 5000, &bareSucceeded);
+  const int bareFailures = bursts * perBurst + 1 - static_cast<int>(bareSucceeded);
+  char note[80];
+  std::snprintf(note, sizeof(note), "failed: %d / %d", quorlaFailures, bareFailures);
+  report.Add({"2", "Request press", "press latency", "us", "Quorla", Summarize(pressUs[0]), "bare client",
+              Summarize(pressUs[1]), Summarize(ratio), "<= 1.10", note});
+  quorla.Close();
+  bare.Close(e2e::kPatienceMs);
+  reference.process.Close(e2e::kPatienceMs);
+}
+
+}  // namespace bench

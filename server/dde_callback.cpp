@@ -49,11 +49,19 @@ HDDEDATA OnRequest(Module1& module, ServerWindow& form, const Transaction& t) {
   return dde::CreateTextData(module.idInst, core::RequestReply(form.DataText()), t.item);
 }
 
+// Poked Unicode text is taken as its characters, converted to the code page
+// the way the system converts it; every other format is taken as ANSI bytes.
+std::string PokedText(const Transaction& t) {
+  const std::string data = dde::GetData(t.data);
+  if (t.format == CF_UNICODETEXT) return dde::AnsiText(core::UnicodePokeText(data));
+  return std::string(core::PokeText(data));
+}
+
 HDDEDATA OnPoke(Module1& module, ServerWindow& form, const Transaction& t) {
   if (!core::IsPokeItem(dde::QueryString(module.idInst, t.item))) return dde::kNoResult;
-  const std::string data = dde::GetData(t.data);
+  const std::string text = PokedText(t);
   form.SetWindowState(core::WindowState::Normal);
-  form.SetDataText(core::PokeText(data));
+  form.SetDataText(text);
   return dde::FlagResult(DDE_FACK);
 }
 

@@ -31,6 +31,31 @@ bool QuorlaDriver::SetText(int id, const std::string& text) const {
                              SMTO_NORMAL, kSendTimeoutMs, &result) != 0;
 }
 
+bool QuorlaDriver::SetText(int id, const std::wstring& text) const {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                             SMTO_NORMAL, kSendTimeoutMs, &result) != 0;
+}
+
+std::wstring QuorlaDriver::WideText(int id) const {
+  HWND control = Control(id);
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &length)) return {};
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
+                      kSendTimeoutMs, &copied);
+  text.resize(copied);
+  return text;
+}
+
+bool QuorlaDriver::Type(int id, std::wstring_view characters) {
+  for (wchar_t c : characters) {
+    if (!PostMessageW(Control(id), WM_CHAR, c, 1)) return false;
+  }
+  return WaitIdle(kPatienceMs);
+}
+
 std::string QuorlaDriver::Buttons() const {
   std::string bits;
   for (int id = client::kCommand1Id; id <= client::kCommand8Id; ++id) bits += Enabled(id) ? '1' : '0';

@@ -25,10 +25,12 @@ void QuorlaDriver::Close() {
 
 std::string QuorlaDriver::Text(int id) const { return TextOf(Control(id)); }
 
-bool QuorlaDriver::SetText(int id, const std::string& text) const {
+bool QuorlaDriver::SetText(int id, const std::string& text) const { return SetText(id, text, kSendTimeoutMs); }
+
+bool QuorlaDriver::SetText(int id, const std::string& text, DWORD timeoutMs) const {
   DWORD_PTR result = 0;
   return SendMessageTimeoutA(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
-                             SMTO_NORMAL, kSendTimeoutMs, &result) != 0;
+                             SMTO_NORMAL, timeoutMs, &result) != 0;
 }
 
 bool QuorlaDriver::SetText(int id, const std::wstring& text) const {

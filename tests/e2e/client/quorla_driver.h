@@ -22,6 +22,8 @@ class QuorlaDriver {
   bool Enabled(int id) const { return IsWindowEnabled(Control(id)) != FALSE; }
   std::string Text(int id) const;
   bool SetText(int id, const std::string& text) const;
+  // For megabytes, which the edit controls take seconds to lay out.
+  bool SetText(int id, const std::string& text, DWORD timeoutMs) const;
   // Unicode text, as a Unicode program would set it; and the text read back
   // as Unicode.
   bool SetText(int id, const std::wstring& text) const;

@@ -97,13 +97,9 @@ HWND QuorlaDriver::WaitForMessageBox(DWORD timeoutMs) const {
   return box;
 }
 
-bool QuorlaDriver::WaitIdle(DWORD timeoutMs) {
-  // Posted messages are handled in order, and Quorla reads no style: a
-  // read-only flag set and cleared through the queue marks its position.
-  HWND box = Control(client::kText1Id);
-  auto readOnly = [box] { return (GetWindowLongA(box, GWL_STYLE) & ES_READONLY) != 0; };
-  return PostMessageA(box, EM_SETREADONLY, TRUE, 0) && WaitFor(readOnly, timeoutMs) &&
-         PostMessageA(box, EM_SETREADONLY, FALSE, 0) && WaitFor([&] { return !readOnly(); }, timeoutMs);
+bool QuorlaDriver::WaitIdle(DWORD timeoutMs, DWORD recheckMs) {
+  // Posted messages are handled in order, and Quorla reads no style.
+  return WaitForQueue(Control(client::kText1Id), timeoutMs, recheckMs);
 }
 
 }  // namespace e2e

@@ -46,7 +46,7 @@ class QuorlaDriver {
   HWND WaitForMessageBox(DWORD timeoutMs) const;
   // True once Quorla has handled everything posted to it so far, so a
   // pressed button's handler has run to its end.
-  bool WaitIdle(DWORD timeoutMs);
+  bool WaitIdle(DWORD timeoutMs, DWORD recheckMs = 10);
 
  private:
   Process process_;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "tests/e2e/support/hidden_window.h"
 #include "tests/e2e/support/window_probe.h"
 
 namespace e2e {
@@ -27,14 +28,7 @@ HGLOBAL BlockWith(const Header& header, std::string_view value, std::size_t valu
 
 }  // namespace
 
-RawDdeClient::RawDdeClient() {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = &RawDdeClient::Procedure;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = kClass;
-  RegisterClassA(&wc);  // fails harmlessly once registered
-  window_ = CreateWindowA(kClass, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, this);
-}
+RawDdeClient::RawDdeClient() : window_(CreateHiddenWindow(kClass, &RawDdeClient::Procedure, this)) {}
 
 RawDdeClient::~RawDdeClient() {
   if (server_ != nullptr && !terminated_) Terminate();

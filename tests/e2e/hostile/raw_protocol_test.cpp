@@ -177,8 +177,10 @@ TEST_F(RawProtocolTest, BrokenMessagesChangeNothingAndTheServiceGoesOn) {
       c.send(raw, Target{server_.id(), Control(server::kCommand1Id)});
       // Posted after the case's messages, so handled after them: a crash in
       // a callback would be swallowed and show only as a missing answer.
+      // The server's answers to the raw client were posted before this one's,
+      // so they wait in the queue now.
       EXPECT_EQ(client_.Request("MyRequest"), sentinel);
-      Pump(20);
+      Pump(0);
       if (c.answer == kRefused) {
         EXPECT_FALSE(raw.GotPositiveAck());
       }

@@ -20,6 +20,17 @@ std::string_view PokeText(std::string_view data) {
   return data.substr(0, data.find('\0'));
 }
 
+std::u16string UnicodePokeText(std::string_view data) {
+  std::u16string text;
+  for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
+    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(data[i]) |
+                                            static_cast<unsigned char>(data[i + 1]) << 8);
+    if (unit == u'\0') break;
+    text.push_back(unit);
+  }
+  return text;
+}
+
 // Items are told apart by name, exactly and case-sensitively.
 bool IsRequestItem(std::string_view itemName) { return itemName == kRequestItem; }
 bool IsPokeItem(std::string_view itemName) { return itemName == kPokeItem; }

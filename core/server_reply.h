@@ -22,6 +22,11 @@ std::string AdviseUpdate(std::string_view windowText);
 // zero byte, so that is where the shown text ends too.
 std::string_view PokeText(std::string_view data);
 
+// The characters of a poke in Unicode text (little-endian UTF-16): up to the
+// first zero character; an odd last byte is no character.  Read as ANSI
+// bytes, such data would end after its first character.
+std::u16string UnicodePokeText(std::string_view data);
+
 bool IsRequestItem(std::string_view itemName);
 bool IsPokeItem(std::string_view itemName);
 

@@ -27,6 +27,19 @@ std::string GetDataPrefix(HDDEDATA data, std::size_t limit) {
   return bytes;
 }
 
+std::string AnsiText(std::u16string_view text) {
+  if (text.empty()) return {};
+  static_assert(sizeof(wchar_t) == sizeof(char16_t));
+  const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
+  const int units = static_cast<int>(text.size());
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide, units, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return {};
+  std::string ansi(static_cast<std::size_t>(bytes), '\0');
+  const int written = WideCharToMultiByte(CP_ACP, 0, wide, units, ansi.data(), bytes, nullptr, nullptr);
+  ansi.resize(static_cast<std::size_t>(written > 0 ? written : 0));
+  return ansi;
+}
+
 HDDEDATA CreateTextData(DWORD instance, std::string_view bytes, HSZ item) {
   // The library only reads the source bytes; its prototype is not const.
   auto* source = reinterpret_cast<LPBYTE>(const_cast<char*>(bytes.data()));

@@ -18,6 +18,10 @@ std::string GetData(HDDEDATA data);
 // The first min(limit, size) bytes of a data handle.
 std::string GetDataPrefix(HDDEDATA data, std::size_t limit);
 
+// Text in the system's ANSI code page, converted as the system converts it:
+// a character the code page lacks becomes its default character ('?').
+std::string AnsiText(std::u16string_view text);
+
 // A new CF_TEXT data handle holding exactly these bytes, naming the item.
 // Returned from a callback, it passes to the library; 0 when none was made.
 HDDEDATA CreateTextData(DWORD instance, std::string_view bytes, HSZ item);

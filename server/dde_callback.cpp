@@ -50,12 +50,20 @@ HDDEDATA OnRequest(Module1& module, ServerWindow& form, const Transaction& t) {
   return dde::CreateTextData(module.idInst, core::RequestReply(form.DataText()), t.item);
 }
 
+// Poked Unicode text is taken as its characters, converted to the code page
+// the way the system converts it; every other format is taken as ANSI bytes.
+std::string PokedText(const Transaction& t) {
+  std::string data = dde::GetData(t.data);
+  if (t.format == CF_UNICODETEXT) return dde::AnsiText(core::UnicodePokeText(data));
+  data.resize(core::PokeText(data).size());  // in place: pokes may be megabytes
+  return data;
+}
+
 HDDEDATA OnPoke(Module1& module, ServerWindow& form, const Transaction& t) {
   if (!core::IsPokeItem(dde::QueryString(module.idInst, t.item))) return dde::kNoResult;
-  std::string data = dde::GetData(t.data);
-  data.resize(core::PokeText(data).size());
+  const std::string text = PokedText(t);
   form.SetWindowState(core::WindowState::Normal);
-  form.SetDataText(data);
+  form.SetDataText(text);
   return dde::FlagResult(DDE_FACK);
 }
 

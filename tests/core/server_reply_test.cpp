@@ -40,6 +40,23 @@ TEST(ServerReply, PokeTextEndsAtTheFirstZeroByte) {
   EXPECT_EQ(core::PokeText(""), "");
 }
 
+TEST(ServerReply, UnicodePokeTextIsTheCharactersBeforeTheFirstZeroCharacter) {
+  struct Case {
+    std::string data;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"H\0i\0"s, u"Hi"},
+      {"\xA9\x03\x2D\x4E"s, u"\u03A9\u4E2D"},          // outside any single-byte code page
+      {"a\0\0\0b\0"s, u"a"},                         // ends at the zero character
+      {"a\0\0b"s, u"a\u6200"},                         // a zero byte inside a character is no end
+      {"a\0b"s, u"a"},                                 // the odd last byte is dropped
+      {"\x3D\xD8\x00\xDE"s, u"\U0001F600"},            // a surrogate pair stays whole
+      {"", u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(core::UnicodePokeText(c.data), c.text);
+}
+
 TEST(ServerReply, ItemsAreMatchedByExactName) {
   EXPECT_TRUE(core::IsRequestItem("MyRequest"));
   EXPECT_TRUE(core::IsPokeItem("MyPoke"));

@@ -21,6 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view shown = core::PokeText(bytes);
   if (shown.find('\0') != std::string_view::npos || bytes.substr(0, shown.size()) != shown) std::abort();
 
+  // Unicode poke data: its characters before the first zero character.
+  const std::u16string characters = core::UnicodePokeText(bytes);
+  if (characters.size() > size / 2 || characters.find(u'\0') != std::u16string::npos) std::abort();
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    if (characters[i] != (data[2 * i] | data[2 * i + 1] << 8)) std::abort();
+  }
+  if (characters.size() < size / 2 && (data[2 * characters.size()] | data[2 * characters.size() + 1]) != 0) {
+    std::abort();
+  }
+
   // A command is recognised only when the text before any zero byte is one
   // of the three words.
   if (core::ParseExecuteCommand(bytes)) {

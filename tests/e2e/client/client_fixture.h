@@ -57,13 +57,15 @@ class QuorlaTest : public ::testing::Test {
 class ZumbrelTest : public QuorlaTest {
  protected:
   void SetUp() override {
-    zumbrel_ = Process::Start(BesideTests("Zumbrel.exe"));
-    ASSERT_TRUE(zumbrel_);
-    server_ = WaitForTopWindow(zumbrel_.id(), server::kFormClass);
-    ASSERT_TRUE(server_ != nullptr);
-    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(server_) && IsIconic(server_); }))
-        << "Zumbrel did not come up serving";
+    ASSERT_TRUE(StartZumbrel()) << "Zumbrel did not come up serving";
     QuorlaTest::SetUp();
+  }
+  // A new Zumbrel in place of the old one, once it shows minimized.
+  bool StartZumbrel() {
+    zumbrel_ = Process::Start(BesideTests("Zumbrel.exe"));
+    if (!zumbrel_) return false;
+    server_ = WaitForTopWindow(zumbrel_.id(), server::kFormClass);
+    return server_ != nullptr && WaitFor([&] { return IsWindowVisible(server_) && IsIconic(server_); });
   }
   void TearDown() override {
     QuorlaTest::TearDown();

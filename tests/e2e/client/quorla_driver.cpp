@@ -25,10 +25,37 @@ void QuorlaDriver::Close() {
 
 std::string QuorlaDriver::Text(int id) const { return TextOf(Control(id)); }
 
-bool QuorlaDriver::SetText(int id, const std::string& text) const {
+bool QuorlaDriver::SetText(int id, const std::string& text) const { return SetText(id, text, kSendTimeoutMs); }
+
+bool QuorlaDriver::SetText(int id, const std::string& text, DWORD timeoutMs) const {
   DWORD_PTR result = 0;
   return SendMessageTimeoutA(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                             SMTO_NORMAL, timeoutMs, &result) != 0;
+}
+
+bool QuorlaDriver::SetText(int id, const std::wstring& text) const {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
                              SMTO_NORMAL, kSendTimeoutMs, &result) != 0;
+}
+
+std::wstring QuorlaDriver::WideText(int id) const {
+  HWND control = Control(id);
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &length)) return {};
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
+                      kSendTimeoutMs, &copied);
+  text.resize(copied);
+  return text;
+}
+
+bool QuorlaDriver::Type(int id, std::wstring_view characters) {
+  for (wchar_t c : characters) {
+    if (!PostMessageW(Control(id), WM_CHAR, c, 1)) return false;
+  }
+  return WaitIdle(kPatienceMs);
 }
 
 std::string QuorlaDriver::Buttons() const {
@@ -70,13 +97,9 @@ HWND QuorlaDriver::WaitForMessageBox(DWORD timeoutMs) const {
   return box;
 }
 
-bool QuorlaDriver::WaitIdle(DWORD timeoutMs) {
-  // Posted messages are handled in order, and Quorla reads no style: a
-  // read-only flag set and cleared through the queue marks its position.
-  HWND box = Control(client::kText1Id);
-  auto readOnly = [box] { return (GetWindowLongA(box, GWL_STYLE) & ES_READONLY) != 0; };
-  return PostMessageA(box, EM_SETREADONLY, TRUE, 0) && WaitFor(readOnly, timeoutMs) &&
-         PostMessageA(box, EM_SETREADONLY, FALSE, 0) && WaitFor([&] { return !readOnly(); }, timeoutMs);
+bool QuorlaDriver::WaitIdle(DWORD timeoutMs, DWORD recheckMs) {
+  // Posted messages are handled in order, and Quorla reads no style.
+  return WaitForQueue(Control(client::kText1Id), timeoutMs, recheckMs);
 }
 
 }  // namespace e2e

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "tests/e2e/support/process.h"
 
@@ -21,6 +22,14 @@ class QuorlaDriver {
   bool Enabled(int id) const { return IsWindowEnabled(Control(id)) != FALSE; }
   std::string Text(int id) const;
   bool SetText(int id, const std::string& text) const;
+  // For megabytes, which the edit controls take seconds to lay out.
+  bool SetText(int id, const std::string& text, DWORD timeoutMs) const;
+  // Unicode text, as a Unicode program would set it; and the text read back
+  // as Unicode.
+  bool SetText(int id, const std::wstring& text) const;
+  std::wstring WideText(int id) const;
+  // Types the characters one by one, as the keyboard delivers them.
+  bool Type(int id, std::wstring_view characters);
 
   // Command1..Command8 as '1' (enabled) and '0'.
   std::string Buttons() const;
@@ -37,7 +46,7 @@ class QuorlaDriver {
   HWND WaitForMessageBox(DWORD timeoutMs) const;
   // True once Quorla has handled everything posted to it so far, so a
   // pressed button's handler has run to its end.
-  bool WaitIdle(DWORD timeoutMs);
+  bool WaitIdle(DWORD timeoutMs, DWORD recheckMs = 10);
 
  private:
   Process process_;

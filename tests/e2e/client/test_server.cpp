@@ -19,6 +19,7 @@
 
 #include "dde/data.h"
 #include "dde/string_handle.h"
+#include "ui/message_loop.h"
 #include "tests/e2e/client/test_server_protocol.h"
 #include "tests/e2e/support/named_event.h"
 
@@ -143,8 +144,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     dde::StringHandle name(g.instance, service);
     if (DdeNameService(g.instance, name.get(), nullptr, DNS_REGISTER) != nullptr) {
       ShowCounts();  // the caption tells the tests that the name is registered
-      MSG message;
-      while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+      ui::RunMessageLoop(nullptr);
       DdeNameService(g.instance, name.get(), nullptr, DNS_UNREGISTER);
       code = 0;
     }

@@ -26,7 +26,7 @@ void Pump(DWORD ms) {
   }
 }
 
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs, DWORD recheckMs) {
   const DWORD start = GetTickCount();
   for (;;) {
     DispatchPending();
@@ -35,8 +35,14 @@ bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
     if (elapsed >= timeoutMs) return done();
     // Wakes as soon as a message arrives; the cap re-checks conditions that
     // no message of ours announces (another process's window state).
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(10, timeoutMs - elapsed), QS_ALLINPUT);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(recheckMs, timeoutMs - elapsed), QS_ALLINPUT);
   }
+}
+
+bool WaitForQueue(HWND edit, DWORD timeoutMs, DWORD recheckMs) {
+  auto readOnly = [edit] { return (GetWindowLongA(edit, GWL_STYLE) & ES_READONLY) != 0; };
+  return PostMessageA(edit, EM_SETREADONLY, TRUE, 0) && WaitFor(readOnly, timeoutMs, recheckMs) &&
+         PostMessageA(edit, EM_SETREADONLY, FALSE, 0) && WaitFor([&] { return !readOnly(); }, timeoutMs, recheckMs);
 }
 
 namespace {

@@ -18,7 +18,13 @@ inline constexpr DWORD kPatienceMs = 20000;
 void Pump(DWORD ms);
 
 // Handles messages until `done` holds or the time is up; returns `done()`.
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = kPatienceMs);
+// `done` is checked again at least every `recheckMs`.
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = kPatienceMs, DWORD recheckMs = 10);
+
+// True once the thread of `edit` (an edit control of another process) has
+// handled everything posted to it so far.  A read-only flag set and cleared
+// through its queue marks the place; nothing else may read that flag.
+bool WaitForQueue(HWND edit, DWORD timeoutMs, DWORD recheckMs = 10);
 
 std::vector<HWND> TopWindows(DWORD processId);
 HWND FindTopWindow(DWORD processId, const char* className);

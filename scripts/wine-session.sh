@@ -22,25 +22,29 @@ _session_end() {
   if [ -n "$_session_prefix_tmp" ]; then rm -rf "$_session_prefix_tmp"; fi
 }
 
-_session_free_display() {
-  local n
-  for n in $(seq 91 199); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then echo "$n"; return; fi
-  done
-  return 1
-}
-
+# Xvfb picks a free display number itself and reports it (-displayfd), so
+# sessions started at the same moment never end up sharing one display.
 _session_start_xvfb() {
-  local n
-  n=$(_session_free_display)
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  local numberFile n=""
+  numberFile=$(mktemp /tmp/xvfb-display.XXXXXX)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
   _session_pids+=($!)
+  for _ in $(seq 100); do
+    n=$(head -n 1 "$numberFile" 2>/dev/null)
+    [ -n "$n" ] && break
+    sleep 0.1
+  done
+  rm -f "$numberFile"
+  if [ -z "$n" ]; then
+    echo "wine-session: Xvfb did not start" >&2
+    return 1
+  fi
   export DISPLAY=":$n"
   for _ in $(seq 100); do
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1
   done
-  echo "wine-session: Xvfb on $DISPLAY did not start" >&2
+  echo "wine-session: Xvfb on $DISPLAY does not answer" >&2
   return 1
 }
 

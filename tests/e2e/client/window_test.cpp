@@ -213,8 +213,16 @@ TEST_F(QuorlaTest, PokeAndAdviseRefuseTheNoneItem) {
 namespace e2e {
 namespace {
 
-// Runs a Unix program (Wine starts ELF files too); it is not waited for.
-bool RunUnix(std::string commandLine) {
+// Runs xdotool with these arguments on the test's X display and waits until
+// it has ended (at most `timeoutMs`).  Wine starts Unix programs but cannot
+// wait for them, so the shell around xdotool leaves a file when it is done.
+bool RunXdotool(const std::string& arguments, DWORD timeoutMs = kPatienceMs) {
+  static int run = 0;
+  const std::string done = "/tmp/quorla-test-xdotool-" + std::to_string(GetCurrentProcessId()) + "-" +
+                           std::to_string(++run);
+  const std::string seen = "Z:" + done;
+  std::string commandLine = "Z:\\bin\\sh -c \"timeout " + std::to_string(timeoutMs / 1000 + 1) +
+                            " /usr/bin/xdotool " + arguments + " >/dev/null 2>&1; touch " + done + "\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
@@ -224,32 +232,39 @@ bool RunUnix(std::string commandLine) {
   }
   CloseHandle(info.hThread);
   CloseHandle(info.hProcess);
-  return true;
+  const bool ended = WaitFor([&] { return GetFileAttributesA(seen.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                             timeoutMs + 2000);
+  DeleteFileA(seen.c_str());
+  return ended;
+}
+
+std::string ClickAt(int x, int y) {
+  return "mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1";
 }
 
 // A real pick with the mouse, through the X server: the list's notice comes
 // before the selector's text part shows the entry.
 TEST_F(QuorlaTest, RealMousePickRunsTheRule) {
-  const char* xdotool = "Z:\\usr\\bin\\xdotool";
-  if (GetFileAttributesA(xdotool) == INVALID_FILE_ATTRIBUTES || GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0) {
+  if (GetFileAttributesA("Z:\\usr\\bin\\xdotool") == INVALID_FILE_ATTRIBUTES ||
+      GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0) {
     GTEST_SKIP() << "no xdotool or no X display";
   }
   HWND combo = quorla_.Control(kCombo1Id);
   RECT r{};
   GetWindowRect(combo, &r);
   ASSERT_EQ(quorla_.Buttons(), "10000000");
+  // The window shows for Windows before the X server has mapped it.
+  ASSERT_TRUE(RunXdotool("search --sync --onlyvisible --name '^Quorla$'"));
 
   // Open the list with a click on the arrow, and wait until it shows.
-  ASSERT_TRUE(RunUnix(std::string(xdotool) + " mousemove " + std::to_string(r.right - 8) + " " +
-                      std::to_string((r.top + r.bottom) / 2) + " click 1"));
+  ASSERT_TRUE(RunXdotool(ClickAt(r.right - 8, (r.top + r.bottom) / 2)));
   ASSERT_TRUE(WaitFor([&] { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE; }))
       << "the list did not open";
 
   // Then click "MyPoke", the third entry, in the list that opens just below.
   const int itemHeight = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
   const int pokeY = r.bottom + 2 + itemHeight * 2 + itemHeight / 2;
-  ASSERT_TRUE(RunUnix(std::string(xdotool) + " mousemove " + std::to_string(r.left + 20) + " " +
-                      std::to_string(pokeY) + " click 1"));
+  ASSERT_TRUE(RunXdotool(ClickAt(r.left + 20, pokeY)));
   EXPECT_TRUE(WaitFor([&] { return quorla_.Buttons() == "10100000"; })) << quorla_.Buttons();
   EXPECT_EQ(quorla_.Text(kCombo1Id), "MyPoke");
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/bench_protocol.h"
+#include "bench/button_form.h"
 #include "ui/message_loop.h"
 
 namespace {
@@ -71,7 +72,7 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (__argc < 4) return 2;
   Bare& s = State();
   s.service = __argv[1];
@@ -81,17 +82,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (DdeInitializeA(&s.instance, Callback, APPCMD_CLIENTONLY | MF_SENDMSGS | MF_POSTMSGS, 0) != DMLERR_NO_ERROR) {
     return 1;
   }
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = FormProcedure;
-  wc.hInstance = instance;
-  wc.lpszClassName = bench::kBareFormClass;
-  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  RegisterClassA(&wc);
-  HWND form = CreateWindowExA(0, bench::kBareFormClass, "Bare client", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                              200, 100, nullptr, nullptr, instance, nullptr);
-  CreateWindowExA(0, "BUTTON", "Request", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 100, 30, form,
-                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(bench::kBareRequestId)), instance, nullptr);
-  ShowWindow(form, SW_SHOWNORMAL);
+  bench::CreateButtonForm(bench::kBareFormClass, "Bare client", FormProcedure, "Request", bench::kBareRequestId);
 
   ui::RunMessageLoop(nullptr);
   if (s.conversation != nullptr) DdeDisconnect(s.conversation);

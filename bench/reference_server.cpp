@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/bench_protocol.h"
+#include "bench/button_form.h"
 #include "ui/message_loop.h"
 
 namespace {
@@ -87,17 +88,9 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = FormProcedure;
-  wc.hInstance = instance;
-  wc.lpszClassName = bench::kReferenceFormClass;
-  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  RegisterClassA(&wc);
-  HWND form = CreateWindowExA(0, bench::kReferenceFormClass, "Reference", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                              200, 100, nullptr, nullptr, instance, nullptr);
-  CreateWindowExA(0, "BUTTON", "Advice", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 100, 30, form,
-                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(bench::kReferenceAdviceId)), instance, nullptr);
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  bench::CreateButtonForm(bench::kReferenceFormClass, "Reference", FormProcedure, "Advice",
+                          bench::kReferenceAdviceId);
 
   Reference& s = State();
   if (DdeInitializeA(&s.instance, Callback, APPCMD_FILTERINITS, 0) != DMLERR_NO_ERROR) return 1;

@@ -21,6 +21,7 @@
 #include "dde/string_handle.h"
 #include "ui/message_loop.h"
 #include "tests/e2e/client/test_server_protocol.h"
+#include "tests/e2e/support/hidden_window.h"
 #include "tests/e2e/support/named_event.h"
 
 namespace {
@@ -121,7 +122,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   char service[128] = {};
   char mode[64] = {};
   if (std::sscanf(commandLine, "%127s %63s", service, mode) != 2) return 2;
@@ -129,13 +130,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   g.slowRequests = std::string(mode) == "slow-request";
   if (std::string(mode) == "never-answer") g.release = e2e::NamedEvent(std::string(service) + ".release");
 
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = WindowProcedure;
-  wc.hInstance = instance;
-  wc.lpszClassName = e2e::kTestServerClass;
-  if (!RegisterClassA(&wc)) return 3;
-  g.window = CreateWindowA(e2e::kTestServerClass, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                           instance, nullptr);
+  g.window = e2e::CreateHiddenWindow(e2e::kTestServerClass, WindowProcedure);
   if (g.window == nullptr) return 3;
 
   if (LOWORD(DdeInitializeA(&g.instance, Callback, APPCMD_FILTERINITS, 0)) != DMLERR_NO_ERROR) return 4;

@@ -7,10 +7,14 @@
 #include <string>
 
 #include "bench/harness.h"
-#include "bench/process_meter.h"
+#include "tests/e2e/support/process_meter.h"
 
 namespace bench {
 namespace {
+
+using e2e::GlobalAtomCount;
+using e2e::ProcessFigures;
+using e2e::ProcessMeter;
 
 constexpr Kind kMix[] = {Kind::Request, Kind::Poke, Kind::Execute};
 constexpr int kWarmUp = 300;
@@ -33,7 +37,7 @@ void AddGrowth(Report& report, const char* metric, const char* unit, double ours
 
 void Steadiness(const Options& options, Report& report) {
   report.Section("6. steadiness (mixed request, poke, execute)");
-  ProcessMeter meter(e2e::BesideTests("bench_handle_probe.dll"));
+  ProcessMeter meter(e2e::BesideTests("handle_probe.dll"));
   Server servers[2];
   e2e::DdeClient clients[2];
   if (!StartPair(servers, clients, report)) return;

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-namespace bench {
+namespace e2e {
 
 struct ProcessFigures {
   double privateKb = -1;      // committed private memory
@@ -42,4 +42,4 @@ class ProcessMeter {
 // Global atoms in use, counted by asking every atom number for its name.
 long GlobalAtomCount();
 
-}  // namespace bench
+}  // namespace e2e

@@ -1,8 +1,8 @@
-#include "bench/process_meter.h"
+#include "tests/e2e/support/process_meter.h"
 
 #include <utility>
 
-namespace bench {
+namespace e2e {
 namespace {
 
 constexpr DWORD kRemoteWaitMs = 20000;
@@ -123,4 +123,4 @@ long GlobalAtomCount() {
   return count;
 }
 
-}  // namespace bench
+}  // namespace e2e

@@ -64,6 +64,17 @@ void DataWindow::SetText(std::string text) {
   controlChanged_ = false;
   if (!displayBehind_) behindSince_ = GetTickCount();
   displayBehind_ = true;
+  // The control of the other wrapping takes its place now, while empty, so
+  // that whoever reads the display later meets one window throughout.
+  const bool wrapWords = text_->size() <= kWrapLimitBytes;
+  if (wrapWords != wrapsWords_ && makeControl_) {
+    updatingDisplay_ = true;
+    if (HWND replacement = makeControl_(wrapWords); replacement != nullptr) {
+      wrapsWords_ = wrapWords;
+      Subclass(replacement);
+    }
+    updatingDisplay_ = false;
+  }
 }
 
 void DataWindow::MarkChangedOutside() {
@@ -78,13 +89,6 @@ bool DataWindow::DisplayQuick() const { return text_->size() <= kQuickDisplayByt
 void DataWindow::BringDisplayUpToDate() {
   if (!displayBehind_ || updatingDisplay_ || control_ == nullptr) return;
   updatingDisplay_ = true;
-  const bool wrapWords = text_->size() <= kWrapLimitBytes;
-  if (wrapWords != wrapsWords_ && makeControl_) {
-    if (HWND replacement = makeControl_(wrapWords); replacement != nullptr) {
-      wrapsWords_ = wrapWords;
-      Subclass(replacement);
-    }
-  }
   SetWindowTextA(control_, text_->c_str());
   displayBehind_ = false;
   updatingDisplay_ = false;
@@ -96,15 +100,7 @@ LRESULT CALLBACK DataWindow::ControlProc(HWND window, UINT message, WPARAM wPara
 }
 
 LRESULT DataWindow::HandleControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (NeedsCurrentText(message)) {
-    BringDisplayUpToDate();
-    if (window != control_) {
-      // The text needed a control of the other wrapping, which has taken
-      // this one's place (and its focus): it answers instead.
-      if (message == WM_SETFOCUS) return 0;
-      return SendMessageA(control_, message, wParam, lParam);
-    }
-  }
+  if (window == control_ && NeedsCurrentText(message)) BringDisplayUpToDate();
   const LRESULT result = CallWindowProcA(original_, window, message, wParam, lParam);
   // A multi-line edit control reports no change for these; everything else a
   // person or program changes, it reports to the form (EN_CHANGE).

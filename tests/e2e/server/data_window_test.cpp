@@ -13,21 +13,10 @@
 namespace e2e {
 namespace {
 
-// Printable lines, as a client that streams data sends them.
-std::string Lines(std::size_t bytes) {
-  std::string text;
-  text.reserve(bytes);
-  for (std::size_t line = 0; text.size() < bytes; ++line) {
-    text += "line " + std::to_string(line) + " of a poke that is read back at once\r\n";
-  }
-  text.resize(bytes);
-  return text;
-}
-
 TEST_F(ServerTest, DataWindowReadRightAfterAPokesAcknowledgementHoldsThePokedText) {
   client_.SetTimeout(600000);
   for (const std::size_t bytes : {std::size_t{11}, std::size_t{4} << 20, std::size_t{900}}) {
-    const std::string text = Lines(bytes);
+    const std::string text = LargeText(bytes);
     ASSERT_EQ(client_.Poke("MyPoke", text), static_cast<DWORD>(DDE_FACK)) << bytes;
     const std::string shown = DataWindow();
     EXPECT_EQ(shown.size(), text.size()) << bytes;

@@ -186,5 +186,28 @@ TEST_F(LifetimeTest, WithWineHiddenTheBlocksAreLeftAloneAndEveryAnswerIsTheSame)
   }
 }
 
+// A loop started without data (a warm link) gets no copy from the library:
+// its predictions are counted apart, and nothing of it is freed.
+TEST_F(LifetimeTest, WarmLoopsBesideHotOnesAreCountedApartAndLeaveTheHandlesFlat) {
+  if (!dde::RunningUnderWine()) GTEST_SKIP() << "the library leaks these blocks only under Wine";
+  constexpr int kPresses = 300;
+  StartWith(false);
+  DdeClient warm;
+  ASSERT_TRUE(warm.Connect(Service(), Topic()));
+  ASSERT_NE(warm.Transact(XTYP_ADVSTART | XTYPF_NODATA, "MyAdvise", CF_TEXT, {}, nullptr), nullptr);
+  OpenLoops(2);
+  Serve({20, 5, 1, 5, 2});
+  const long before = MoveableHandles();
+  Serve({0, 0, 0, kPresses, 2});
+  const long after = MoveableHandles();
+  ASSERT_TRUE(warm.WaitForUpdates(kPresses + 5, kPatienceMs));
+  warm.Disconnect();
+  const auto counts = CloseAndReadCounts();
+  Print("warm and hot loops", before, after, counts);
+  EXPECT_LE(after - before, kFlatWithin);
+  EXPECT_EQ(counts.at("server.warm_link"), static_cast<unsigned long long>(kPresses + 5));
+  EXPECT_EQ(counts.at("server.failed"), 0u);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -14,10 +14,6 @@ namespace {
 // megabyte without line breaks would hold the server for minutes.
 constexpr std::size_t kWrapLimitBytes = 64 * 1024;
 
-// Texts up to this size the control takes within a few milliseconds, even
-// wrapped.
-constexpr std::size_t kQuickDisplayBytes = 16 * 1024;
-
 // What reads the control's text, or is a person's input to it (keys, clicks,
 // focus, scrolling, the clipboard): the display is brought up to date first.
 constexpr std::array<UINT, 38> kNeedsCurrentText{
@@ -83,8 +79,6 @@ void DataWindow::MarkChangedOutside() {
   controlChanged_ = true;
   displayBehind_ = false;  // what the control shows now is the text
 }
-
-bool DataWindow::DisplayQuick() const { return text_->size() <= kQuickDisplayBytes; }
 
 void DataWindow::BringDisplayUpToDate() {
   if (!displayBehind_ || updatingDisplay_ || control_ == nullptr) return;

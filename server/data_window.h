@@ -42,9 +42,7 @@ class DataWindow {
 
   // The display.
   bool DisplayBehind() const { return displayBehind_; }
-  // Whether the control takes the text waiting to be shown within a few
-  // milliseconds, so that it may be shown even while pokes keep coming.
-  bool DisplayQuick() const;
+  std::size_t PendingBytes() const { return text_->size(); }
   DWORD BehindSinceTick() const { return behindSince_; }
   void BringDisplayUpToDate();
 

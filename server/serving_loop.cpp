@@ -2,31 +2,27 @@
 
 #include <algorithm>
 
+#include "core/display_timing.h"
+
 namespace server {
 namespace {
 
-// Pokes sent back to back come closer together than this: the client's next
-// one starts as soon as it has the acknowledgement of the last.
-constexpr DWORD kQuietMs = 100;
-// How far a quickly shown text may fall behind under a steady stream.
-constexpr DWORD kMostBehindMs = 250;
+DWORD Remaining(DWORD sinceMs, DWORD limitMs) { return sinceMs >= limitMs ? 0 : limitMs - sinceMs; }
 
-bool DueWhileBusy(const DataWindow& data, DWORD now) {
-  return data.DisplayQuick() && now - data.BehindSinceTick() >= kMostBehindMs;
+// How long until the display is due: 0 when it is due now.
+DWORD UntilDisplayDue(const DataWindow& data, DWORD lastMessageTick) {
+  const core::DisplayTiming timing = core::DisplayTimingFor(data.PendingBytes());
+  const DWORD now = GetTickCount();
+  DWORD until = Remaining(now - lastMessageTick, timing.quietMs);
+  if (timing.mostBehindMs != 0) until = std::min(until, Remaining(now - data.BehindSinceTick(), timing.mostBehindMs));
+  return until;
 }
 
-// Waits for the next message while the display is behind: shows the text
-// when the queue stays quiet, or when a quick text has waited long enough.
-void WaitWhileBehind(DataWindow& data, DWORD lastMessageTick) {
-  const DWORD now = GetTickCount();
-  const DWORD sinceMessage = now - lastMessageTick;
-  if (sinceMessage >= kQuietMs || DueWhileBusy(data, now)) {
-    data.BringDisplayUpToDate();
-    return;
-  }
-  DWORD wait = kQuietMs - sinceMessage;
-  if (data.DisplayQuick()) wait = std::min<DWORD>(wait, kMostBehindMs - (now - data.BehindSinceTick()));
-  MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+// Under a steady stream of messages, a quickly shown text is shown once it
+// has waited long enough.
+bool DueUnderStream(const DataWindow& data) {
+  const core::DisplayTiming timing = core::DisplayTimingFor(data.PendingBytes());
+  return timing.mostBehindMs != 0 && GetTickCount() - data.BehindSinceTick() >= timing.mostBehindMs;
 }
 
 }  // namespace
@@ -39,10 +35,15 @@ int RunServingLoop(HWND form, DataWindow& data) {
       // Sent messages are handled inside PeekMessage; only a posted one
       // comes back here.
       if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        WaitWhileBehind(data, lastMessageTick);
+        const DWORD until = UntilDisplayDue(data, lastMessageTick);
+        if (until == 0) {
+          data.BringDisplayUpToDate();
+        } else {
+          MsgWaitForMultipleObjectsEx(0, nullptr, until, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        }
         continue;
       }
-      if (DueWhileBusy(data, GetTickCount())) data.BringDisplayUpToDate();
+      if (DueUnderStream(data)) data.BringDisplayUpToDate();
     } else {
       const BOOL got = GetMessageA(&message, nullptr, 0, 0);
       if (got == -1) {

@@ -3,7 +3,8 @@
 // its count stays flat over tens of thousands.  With Wine hidden from it,
 // that repair and the wait for a request's late acknowledgement are off,
 // the count grows by one per reply as before, and all else is the same.
-// Requests pressed back to back all succeed.  Each phase talks to a server
+// Requests pressed back to back all succeed.  The tests' own client frees
+// the same, counted in the test's own process.  Each phase talks to a server
 // process of its own: the tests' server loses handles of its own per reply.
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "dde/repair_counts.h"
 #include "dde/wine.h"
 #include "tests/e2e/client/client_fixture.h"
+#include "tests/e2e/support/dde_client.h"
 #include "tests/e2e/support/process_meter.h"
 #include "tests/e2e/support/scoped_environment.h"
 
@@ -221,6 +223,49 @@ TEST_F(QuorlaRepairTest, RequestsPressedBackToBackAllSucceed) {
   StartQuorla(false);
   ConnectToNewServer("MyRequest");
   ASSERT_TRUE(Requests(400, 2));
+}
+
+TEST(TestClientRepair, TheTestsOwnClientKeepsItsHandlesFlat) {
+  if (!dde::RunningUnderWine()) GTEST_SKIP() << "the repair and what it mends are Wine's";
+  constexpr int kRun = 3000;
+  constexpr const char* kOwnService = "TestClientRepairService";
+  HMODULE probe = LoadLibraryA(BesideTests("handle_probe.dll").c_str());
+  ASSERT_TRUE(probe != nullptr);
+  using ProbeCall = DWORD(WINAPI*)(LPVOID);
+  const auto countHandles = reinterpret_cast<ProbeCall>(reinterpret_cast<void*>(GetProcAddress(probe, "CountMoveableHandles")));
+  const auto validateProbe = reinterpret_cast<ProbeCall>(reinterpret_cast<void*>(GetProcAddress(probe, "ValidateProbe")));
+  ASSERT_TRUE(countHandles != nullptr && validateProbe != nullptr);
+  ASSERT_EQ(validateProbe(nullptr), 1u) << "the handle probe does not count right here";
+  Process server = Process::Start(BesideTests(kTestServerExe), std::string(kOwnService) + " numbered-replies");
+  ASSERT_TRUE(server);
+  HWND window = WaitForTopWindow(server.id(), kTestServerClass);
+  ASSERT_TRUE(window != nullptr);
+  struct CloseServer {
+    HWND window;
+    Process& server;
+    ~CloseServer() {
+      PostMessageA(window, WM_CLOSE, 0, 0);
+      server.Close(kPatienceMs);
+    }
+  } closeServer{window, server};
+
+  DdeClient client;
+  ASSERT_TRUE(client.ConnectWithin(kOwnService, "AnyTopic", kPatienceMs));
+  int replies = 0;
+  auto request = [&] { return client.Request("MyRequest") == "reply " + std::to_string(++replies); };
+  ASSERT_TRUE(request());
+  const long before = static_cast<long>(countHandles(nullptr));
+  for (int i = 0; i < kRun; ++i) ASSERT_TRUE(request()) << "request " << replies;
+  ASSERT_TRUE(client.StartAdvise("MyAdvise"));
+  for (int done = 0; done < kRun; done += kBurst) {
+    for (int i = 0; i < kBurst; ++i) ASSERT_TRUE(PostMessageA(window, kSetAdviseSize, 6, 0));
+    ASSERT_TRUE(client.WaitForUpdates(static_cast<std::size_t>(done + kBurst), kPatienceMs)) << client.Updates().size();
+  }
+  const long after = static_cast<long>(countHandles(nullptr));
+  std::printf("the tests' client: %ld moveable handles before %d replies and %d updates, %ld after\n", before, kRun,
+              kRun, after);
+  EXPECT_LE(after - before, kFlatMargin);
+  EXPECT_EQ(client.Updates().back().bytes, std::string("abc\0\0\0", 6));
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ void FitClosedHeight(HWND combo, int pixels) {
 }  // namespace
 
 ClientWindow::ClientWindow(HINSTANCE instance)
-    : instance_(instance), dpi_(ui::ScreenDpi()), fonts_(dpi_) {}
+    : instance_(instance), logo_(instance, IDR_LOGO_GIF), dpi_(ui::ScreenDpi()), fonts_(dpi_) {}
 
 ClientWindow::~ClientWindow() {
   if (Module().text3 == controls_[static_cast<std::size_t>(core::Control::Text3)]) {
@@ -124,9 +124,8 @@ bool ClientWindow::Create() {
 }
 
 void ClientWindow::CreateControls() {
-  logo_.reset(ui::LoadGifResource(instance_, IDR_LOGO_GIF));
   HCURSOR hand = LoadCursorA(instance_, MAKEINTRESOURCEA(IDC_LINK_HAND));
-  ui::CreateBannerAndPanel(hwnd(), fonts_, dpi_, logo_.get(), hand, kP1, kPanelLabels);
+  ui::CreateBannerAndPanel(hwnd(), fonts_, dpi_, hand, kP1, kPanelLabels);
   ui::CreateControls(hwnd(), kFormControls, fonts_, dpi_);
 
   for (std::size_t i = 0; i < core::kControlCount; ++i) {
@@ -139,6 +138,8 @@ void ClientWindow::CreateControls() {
   // A request reply or advise update may be megabytes long; keep it whole.
   SendMessageA(text3, EM_SETLIMITTEXT, 0, 0);
   Module().text3 = text3;
+  // Decoded meanwhile on the picture's worker; the window is shown with it.
+  ui::ShowLogo(hwnd(), logo_.Get());
 }
 
 HWND ClientWindow::ControlOf(core::Control control) const {

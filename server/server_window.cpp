@@ -68,7 +68,7 @@ std::string AlreadyRunningText() {
 }  // namespace
 
 ServerWindow::ServerWindow(HINSTANCE instance)
-    : instance_(instance), dpi_(ui::ScreenDpi()), fonts_(dpi_) {}
+    : instance_(instance), logo_(instance, IDR_LOGO_GIF), dpi_(ui::ScreenDpi()), fonts_(dpi_) {}
 
 ServerWindow::~ServerWindow() {
   if (Module().form == this) Module().form = nullptr;
@@ -82,9 +82,8 @@ bool ServerWindow::Create() {
 }
 
 void ServerWindow::CreateControls() {
-  logo_.reset(ui::LoadGifResource(instance_, IDR_LOGO_GIF));
   HCURSOR hand = LoadCursorA(instance_, MAKEINTRESOURCEA(IDC_LINK_HAND));
-  ui::CreateBannerAndPanel(hwnd(), fonts_, dpi_, logo_.get(), hand, kP1, kPanelLabels);
+  ui::CreateBannerAndPanel(hwnd(), fonts_, dpi_, hand, kP1, kPanelLabels);
   ui::CreateControls(hwnd(), kFormControls, fonts_, dpi_);
 
   text1_ = GetDlgItem(hwnd(), kText1Id);
@@ -92,6 +91,9 @@ void ServerWindow::CreateControls() {
   command2_ = GetDlgItem(hwnd(), kCommand2Id);
   // The data window holds whatever a poke brings, however long.
   SendMessageA(text1_, EM_SETLIMITTEXT, 0, 0);
+  // Decoded meanwhile on the picture's worker, which ends here: before any
+  // DDE call, so no DDE callback ever runs beside the decoder.
+  ui::ShowLogo(hwnd(), logo_.Get());
 }
 
 StartOutcome ServerWindow::Load() {

@@ -9,6 +9,7 @@
 #include "server/single_copy_guard.h"
 #include "ui/fonts.h"
 #include "ui/gdi.h"
+#include "ui/gif_picture.h"
 #include "ui/window_base.h"
 
 namespace server {
@@ -44,9 +45,9 @@ class ServerWindow : public ui::WindowBase<ServerWindow> {
   void OnClear();
 
   HINSTANCE instance_;
+  ui::PendingPicture logo_;  // first: its decode starts before anything else
   ui::Dpi dpi_;
   ui::Fonts fonts_;
-  ui::Bitmap logo_;
   HWND text1_ = nullptr;
   bool text1WrapsWords_ = true;
   HWND command1_ = nullptr;

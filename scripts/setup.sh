@@ -7,7 +7,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(cmake make g++ googletest clang libclang-rt-14-dev
           g++-mingw-w64-i686-posix mingw-w64-tools
           wine wine32:i386 wine64
-          xvfb xauth x11-utils xdotool imagemagick fonts-wine fonts-liberation)
+          xvfb xauth x11-utils xdotool imagemagick fonts-wine fonts-liberation
+          libgif-dev)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 

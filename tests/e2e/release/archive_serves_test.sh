@@ -11,27 +11,18 @@ if [ ! -f "$zip" ]; then
 fi
 
 work=$(mktemp -d /tmp/release-archive.XXXXXX)
-server=""
-end() {
-  if [ -n "$server" ]; then
-    WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap end EXIT
-
 mkdir "$work/unpacked" "$work/prefix"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 for program in Zumbrel.exe Quorla.exe ddecmd.exe README.txt; do
-  [ -f "$work/unpacked/$program" ] || { echo "the archive lacks $program" >&2; exit 1; }
+  [ -f "$work/unpacked/$program" ] || { echo "the archive lacks $program" >&2; rm -rf "$work"; exit 1; }
 done
 
-export WINEPREFIX="$work/prefix"
-wineserver -f -p >/dev/null 2>&1 &
-server=$!
-wineboot -i >/dev/null 2>&1
+# A display and a new prefix of its own, whose wineserver is ended by its
+# process id when the test ends: nothing of it meets the other tests'
+# session (two prefixes' desktops on one display slow down the tests after).
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/wine-session.sh"
+wine_session_start "$work/prefix" own-display
+trap '_session_end; rm -rf "$work"' EXIT
 
 cd "$work/unpacked"
 wine Zumbrel.exe >/dev/null 2>&1 &

@@ -18,6 +18,12 @@ inline constexpr const char* kAdviseItem = "MyAdvise";
 inline constexpr const char* kReferenceFormClass = "BenchReferenceForm";
 inline constexpr int kReferenceAdviceId = 1;  // the reference server's "Advice" button
 
+// The start-up floors: the servers' window under a service of its own, and
+// the client's window.
+inline constexpr const char* kFloorService = "BenchFloor";
+inline constexpr const char* kFloorServerFormClass = "BenchFloorServerForm";
+inline constexpr const char* kFloorClientFormClass = "BenchFloorClientForm";
+
 inline constexpr const char* kBareFormClass = "BenchBareForm";
 inline constexpr int kBareRequestId = 1;  // the bare client's "Request" button
 // Sent to the bare client's form: answers the number of requests that

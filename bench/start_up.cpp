@@ -1,6 +1,9 @@
 // Start-up: from starting the server to its service answering a connect,
-// Zumbrel against the reference server; and from starting Quorla to its
-// first fully painted window, with the bare client's for scale.
+// and from starting Quorla to its first fully painted window, each against
+// a floor program with the same window (controls, fonts, icon, picture)
+// that does only what starting must.  The floors against themselves without
+// the picture, and against the one-button reference programs, show where
+// the time goes.
 
 #include <functional>
 #include <vector>
@@ -28,9 +31,9 @@ bool Poll(const std::function<bool()>& done) {
 }
 
 // Seconds from starting the program to its service answering a connect.
-double TimeToAnswer(const char* program, const char* service) {
+double TimeToAnswer(const char* program, const std::string& arguments, const char* service) {
   const double start = Seconds();
-  e2e::Process process = e2e::Process::Start(e2e::BesideTests(program));
+  e2e::Process process = e2e::Process::Start(e2e::BesideTests(program), arguments);
   e2e::DdeClient client;
   const bool answered = Poll([&] { return client.Connect(service, kTopic); });
   const double seconds = Seconds() - start;
@@ -92,14 +95,32 @@ void StartUp(const Options& options, Report& report) {
   report.Section("5. start-up");
   const int runs = options.Scaled(12, 3);
   const std::string zumbrelService(core::kServiceName);
-  Compare(report, "server", "start to connect answered", "Zumbrel", "reference", [&](int side) {
-    return side == 0 ? TimeToAnswer("Zumbrel.exe", zumbrelService.c_str())
-                     : TimeToAnswer("bench_reference_server.exe", kReferenceService);
+  const char* kNoPicture = "--no-picture";
+  auto floorServer = [&](const std::string& arguments) {
+    return TimeToAnswer("bench_floor_server.exe", arguments, kFloorService);
+  };
+  Compare(report, "server", "start to connect answered", "Zumbrel", "floor", [&](int side) {
+    return side == 0 ? TimeToAnswer("Zumbrel.exe", "", zumbrelService.c_str()) : floorServer("");
+  }, runs, "<= 1.10");
+  Compare(report, "server floor", "start to connect answered", "floor", "floor, no picture", [&](int side) {
+    return floorServer(side == 0 ? "" : kNoPicture);
+  }, runs, "");
+  Compare(report, "server floor", "start to connect answered", "floor", "reference", [&](int side) {
+    return side == 0 ? floorServer("") : TimeToAnswer("bench_reference_server.exe", "", kReferenceService);
+  }, runs, "");
+
+  auto floorClient = [&](const std::string& arguments) {
+    return TimeToPaint("bench_floor_client.exe", arguments, kFloorClientFormClass);
+  };
+  Compare(report, "client", "start to first painted window", "Quorla", "floor", [&](int side) {
+    return side == 0 ? TimeToPaint("Quorla.exe", "", client::kFormClass) : floorClient("");
+  }, runs, "<= 1.10");
+  Compare(report, "client floor", "start to first painted window", "floor", "floor, no picture", [&](int side) {
+    return floorClient(side == 0 ? "" : kNoPicture);
   }, runs, "");
   const std::string bareArguments = std::string(kReferenceService) + " " + kTopic + " " + kRequestItem;
-  Compare(report, "client", "start to first painted window", "Quorla", "bare client", [&](int side) {
-    return side == 0 ? TimeToPaint("Quorla.exe", "", client::kFormClass)
-                     : TimeToPaint("bench_bare_client.exe", bareArguments, kBareFormClass);
+  Compare(report, "client floor", "start to first painted window", "floor", "bare client", [&](int side) {
+    return side == 0 ? floorClient("") : TimeToPaint("bench_bare_client.exe", bareArguments, kBareFormClass);
   }, runs, "");
 }
 

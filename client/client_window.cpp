@@ -1,6 +1,7 @@
 #include "client/client_window.h"
 
 #include "client/client_ids.h"
+#include "client/form_layout.h"
 #include "client/module1.h"
 #include "core/client_item_rule.h"
 #include "core/client_sequences.h"
@@ -14,58 +15,6 @@
 
 namespace client {
 namespace {
-
-using ui::ControlRow;
-using ui::FontKind;
-
-constexpr int kClientWidthTwips = 7665;
-constexpr int kClientHeightTwips = 5310;
-
-// The closed selector is 330 twips high; a drop-down combo's window height
-// also holds its list, room for the four entries.
-constexpr int kCombo1Twips = 330;
-constexpr int kCombo1ListTwips = 1200;
-
-constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kBox = ES_AUTOHSCROLL | WS_TABSTOP;
-
-constexpr ControlRow kP1{ui::kP1Id, ui::kContainerClass, WS_TABSTOP, WS_EX_CLIENTEDGE, {30, 3105, 7605, 2160}, "", FontKind::System};
-
-const std::array<ControlRow, 4> kPanelLabels{{
-    {ui::kL5Id, "STATIC", SS_LEFT, 0, {60, 315, 7470, 555},
-     "This demo will show you how to connect to a DDE Server and send/receive data using DDEML APIs",
-     FontKind::Mono, RGB(0, 0, 255)},
-    {ui::kL4Id, "STATIC", SS_LEFT, 0, {60, 45, 1830, 255}, "Example Description", FontKind::HeadingBold},
-    {ui::kL7Id, "STATIC", SS_LEFT, 0, {60, 1020, 7470, 1065},
-     "DdeClientTransaction, DdeConnect, DdeConnectList, DdeCreateDataHandle , "
-     "DdeCreateStringHandle, DdeDisconnect, DdeDisconnectList, DdeEnableCallback, "
-     "DdeFreeDataHandle , DdeFreeStringHandle, DdeGetData, DdeGetLastError, DdeInitialize, "
-     "DdeNameService, DdeQueryConvInfo, DdeQueryNextServer, DdeQueryString , DdeUninitialize",
-     FontKind::Mono, RGB(128, 0, 0)},
-    {ui::kL6Id, "STATIC", SS_LEFT, 0, {60, 795, 1830, 255}, "API", FontKind::HeadingBold},
-}};
-
-// Direct children of the form, in tab order.  Texts the load sequence sets
-// are left empty here.
-const std::array<ControlRow, 16> kFormControls{{
-    {kCombo1Id, "COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0,
-     {930, 1875, 2340, kCombo1Twips + kCombo1ListTwips}, "", FontKind::Mono},
-    {kCommand1Id, "BUTTON", kButton, 0, {3510, 840, 1905, 405}, "", FontKind::Mono},
-    {kCommand2Id, "BUTTON", kButton, 0, {3510, 1410, 1905, 405}, "", FontKind::Mono},
-    {kCommand3Id, "BUTTON", kButton, 0, {3510, 1980, 1905, 405}, "", FontKind::Mono},
-    {kCommand4Id, "BUTTON", kButton, 0, {3510, 2550, 1905, 405}, "", FontKind::Mono},
-    {kCommand5Id, "BUTTON", kButton, 0, {5715, 840, 1905, 405}, "", FontKind::Mono},
-    {kCommand6Id, "BUTTON", kButton, 0, {5715, 1410, 1905, 405}, "", FontKind::Mono},
-    {kCommand7Id, "BUTTON", kButton, 0, {5715, 1980, 1905, 405}, "", FontKind::Mono},
-    {kCommand8Id, "BUTTON", kButton, 0, {5715, 2550, 1905, 405}, "", FontKind::Mono},
-    {kText1Id, "EDIT", kBox, WS_EX_CLIENTEDGE, {930, 915, 2340, 315}, "", FontKind::Mono},
-    {kText2Id, "EDIT", kBox, WS_EX_CLIENTEDGE, {930, 1425, 2340, 315}, "", FontKind::Mono},
-    {kText3Id, "EDIT", kBox, WS_EX_CLIENTEDGE, {930, 2385, 2340, 555}, "", FontKind::Mono},
-    {kLabel1Id, "STATIC", SS_LEFT, 0, {75, 975, 780, 240}, "Server", FontKind::HeadingBold},
-    {kLabel2Id, "STATIC", SS_LEFT, 0, {75, 1455, 780, 240}, "Topic", FontKind::HeadingBold},
-    {kLabel3Id, "STATIC", SS_LEFT, 0, {75, 1905, 780, 240}, "Item", FontKind::HeadingBold},
-    {kLabel4Id, "STATIC", SS_LEFT, 0, {75, 2415, 780, 240}, "Data", FontKind::HeadingBold},
-}};
 
 // The model's controls and their IDs; Form1 is the window itself (0).
 int IdOf(core::Control control) {
@@ -105,7 +54,7 @@ void FitClosedHeight(HWND combo, int pixels) {
 }  // namespace
 
 ClientWindow::ClientWindow(HINSTANCE instance)
-    : instance_(instance), dpi_(ui::ScreenDpi()), fonts_(dpi_) {}
+    : instance_(instance), logo_(instance, IDR_LOGO_GIF), dpi_(ui::ScreenDpi()), fonts_(dpi_) {}
 
 ClientWindow::~ClientWindow() {
   if (Module().text3 == controls_[static_cast<std::size_t>(core::Control::Text3)]) {
@@ -124,9 +73,8 @@ bool ClientWindow::Create() {
 }
 
 void ClientWindow::CreateControls() {
-  logo_.reset(ui::LoadGifResource(instance_, IDR_LOGO_GIF));
   HCURSOR hand = LoadCursorA(instance_, MAKEINTRESOURCEA(IDC_LINK_HAND));
-  ui::CreateBannerAndPanel(hwnd(), fonts_, dpi_, logo_.get(), hand, kP1, kPanelLabels);
+  ui::CreateBannerAndPanel(hwnd(), fonts_, dpi_, hand, kP1, kPanelLabels);
   ui::CreateControls(hwnd(), kFormControls, fonts_, dpi_);
 
   for (std::size_t i = 0; i < core::kControlCount; ++i) {
@@ -139,6 +87,8 @@ void ClientWindow::CreateControls() {
   // A request reply or advise update may be megabytes long; keep it whole.
   SendMessageA(text3, EM_SETLIMITTEXT, 0, 0);
   Module().text3 = text3;
+  // Decoded meanwhile on the picture's worker; the window is shown with it.
+  ui::ShowLogo(hwnd(), logo_.Get());
 }
 
 HWND ClientWindow::ControlOf(core::Control control) const {

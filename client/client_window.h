@@ -12,6 +12,7 @@
 #include "dde/ddeml.h"
 #include "ui/fonts.h"
 #include "ui/gdi.h"
+#include "ui/gif_picture.h"
 #include "ui/window_base.h"
 
 namespace client {
@@ -64,9 +65,9 @@ class ClientWindow : public ui::WindowBase<ClientWindow> {
   void CheckDdeError();
 
   HINSTANCE instance_;
+  ui::PendingPicture logo_;  // first: its decode starts before anything else
   ui::Dpi dpi_;
   ui::Fonts fonts_;
-  ui::Bitmap logo_;
   std::array<HWND, core::kControlCount> controls_{};
   bool adviseActive_ = false;
   // A synchronous transaction may run a modal loop; a button pressed meanwhile

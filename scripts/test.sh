@@ -5,6 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 bash "$root/scripts/setup.sh"
+# The release archive, for its test: not part of the default build.
+cmake --build "$root/build/win32" --target package >/dev/null
 
 echo "== core tests (native, sanitizers) =="
 ctest --test-dir "$root/build/native" --output-on-failure -j "$(nproc)"

@@ -7,6 +7,19 @@ _session_pids=()
 _session_prefix_tmp=""
 _session_own_display=""
 
+# Starts a command in the background in a process group of its own and
+# keeps its process id.  A signal to the caller's whole group (a terminal's
+# Ctrl+C) then leaves the display and the wineserver running until
+# _session_end has ended the prefix's processes through that server; had the
+# server gone first, Wine's services of the prefix would stay behind.
+_session_spawn() {
+  local jobControl=${-//[^m]/}
+  set -m
+  "$@" &
+  _session_pids+=($!)
+  [ -n "$jobControl" ] || set +m
+}
+
 _session_end() {
   if [ -n "${WINEPREFIX:-}" ] && command -v wineserver >/dev/null; then
     wineserver -k 2>/dev/null || true   # the Wine processes of our own prefix
@@ -27,8 +40,7 @@ _session_end() {
 _session_start_xvfb() {
   local numberFile n=""
   numberFile=$(mktemp /tmp/xvfb-display.XXXXXX)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
-  _session_pids+=($!)
+  _session_spawn Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1
   for _ in $(seq 100); do
     n=$(head -n 1 "$numberFile" 2>/dev/null)
     [ -n "$n" ] && break
@@ -68,8 +80,7 @@ wine_session_start() {
   export WINEPREFIX=$prefix
 
   # A persistent server: each program then starts in a fraction of a second.
-  wineserver -f -p >/dev/null 2>&1 &
-  _session_pids+=($!)
+  _session_spawn wineserver -f -p >/dev/null 2>&1
 
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1

@@ -7,6 +7,7 @@
 #include "core/server_reply.h"
 #include "resources/resource_ids.h"
 #include "server/advise_post.h"
+#include "server/form_layout.h"
 #include "server/module1.h"
 #include "server/server_ids.h"
 #include "ui/banner.h"
@@ -20,40 +21,7 @@ namespace server {
 namespace {
 
 using ui::ControlRow;
-using ui::FontKind;
 
-constexpr int kClientWidthTwips = 7665;
-constexpr int kClientHeightTwips = 5250;
-
-// Direct children of the form, in tab order.  Captions the start-up sequence
-// sets are left empty here.
-constexpr ControlRow kP1{ui::kP1Id, ui::kContainerClass, WS_TABSTOP, 0, {30, 3120, 7605, 2100}, "", FontKind::System};
-
-constexpr DWORD kText1Style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP;
-
-constexpr ControlRow kText1Row{kText1Id, "EDIT", kText1Style, WS_EX_CLIENTEDGE, {45, 1320, 5505, 945}, "",
-                               FontKind::Mono};
-
-const std::array<ControlRow, 4> kFormControls{{
-    {kCommand1Id, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, {5685, 1320, 1905, 405}, "", FontKind::Mono},
-    {kCommand2Id, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, {5685, 1875, 1905, 405}, "", FontKind::Mono},
-    kText1Row,
-    {kLabel1Id, "STATIC", SS_LEFT, 0, {60, 1020, 1830, 255}, "Data Window", FontKind::HeadingBold},
-}};
-
-const std::array<ControlRow, 4> kPanelLabels{{
-    {ui::kL5Id, "STATIC", SS_LEFT, 0, {60, 270, 7470, 630},
-     "This demo will show you how to implement DDE server which can receive requests from DDE "
-     "client and perform requested operation or send requested data to client.",
-     FontKind::Mono, RGB(0, 0, 255)},
-    {ui::kL4Id, "STATIC", SS_LEFT, 0, {60, 45, 1830, 255}, "Example Description", FontKind::HeadingBold},
-    {ui::kL7Id, "STATIC", SS_LEFT, 0, {45, 1170, 7470, 855},
-     "DdeClientTransaction, DdeConnect, DdeCreateDataHandle , DdeCreateStringHandle, "
-     "DdeDisconnect, DdeFreeDataHandle , DdeFreeStringHandle, DdeGetData, DdeGetLastError, "
-     "DdeInitialize, DdeNameService, DdePostAdvise , DdeQueryString , DdeUninitialize",
-     FontKind::Mono, RGB(128, 0, 0)},
-    {ui::kL6Id, "STATIC", SS_LEFT, 0, {60, 930, 1830, 255}, "API", FontKind::HeadingBold},
-}};
 
 std::string AlreadyRunningText() {
   return std::string("A DDE server named \"") + std::string(core::kServiceName) + "\" with topic \"" +
@@ -63,7 +31,7 @@ std::string AlreadyRunningText() {
 }  // namespace
 
 ServerWindow::ServerWindow(HINSTANCE instance)
-    : instance_(instance), dpi_(ui::ScreenDpi()), fonts_(dpi_) {}
+    : instance_(instance), logo_(instance, IDR_LOGO_GIF), dpi_(ui::ScreenDpi()), fonts_(dpi_) {}
 
 ServerWindow::~ServerWindow() {
   if (Module().form == this) Module().form = nullptr;
@@ -77,9 +45,8 @@ bool ServerWindow::Create() {
 }
 
 void ServerWindow::CreateControls() {
-  logo_.reset(ui::LoadGifResource(instance_, IDR_LOGO_GIF));
   HCURSOR hand = LoadCursorA(instance_, MAKEINTRESOURCEA(IDC_LINK_HAND));
-  ui::CreateBannerAndPanel(hwnd(), fonts_, dpi_, logo_.get(), hand, kP1, kPanelLabels);
+  ui::CreateBannerAndPanel(hwnd(), fonts_, dpi_, hand, kP1, kPanelLabels);
   ui::CreateControls(hwnd(), kFormControls, fonts_, dpi_);
 
   HWND text1 = GetDlgItem(hwnd(), kText1Id);
@@ -88,6 +55,9 @@ void ServerWindow::CreateControls() {
   // The data window holds whatever a poke brings, however long.
   SendMessageA(text1, EM_SETLIMITTEXT, 0, 0);
   data_.Attach(text1, true, [this](bool wrapWords) { return RecreateText1(wrapWords); });
+  // Decoded meanwhile on the picture's worker, which ends here: before any
+  // DDE call, so no DDE callback ever runs beside the decoder.
+  ui::ShowLogo(hwnd(), logo_.Get());
 }
 
 StartOutcome ServerWindow::Load() {

@@ -10,6 +10,7 @@
 #include "server/single_copy_guard.h"
 #include "ui/fonts.h"
 #include "ui/gdi.h"
+#include "ui/gif_picture.h"
 #include "ui/window_base.h"
 
 namespace server {
@@ -46,9 +47,9 @@ class ServerWindow : public ui::WindowBase<ServerWindow> {
   void OnClear();
 
   HINSTANCE instance_;
+  ui::PendingPicture logo_;  // first: its decode starts before anything else
   ui::Dpi dpi_;
   ui::Fonts fonts_;
-  ui::Bitmap logo_;
   DataWindow data_;
   HWND command1_ = nullptr;
   HWND command2_ = nullptr;

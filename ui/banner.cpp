@@ -21,18 +21,21 @@ const std::array<ControlRow, 2> kBannerChildren{{
 
 }  // namespace
 
-HWND CreateBanner(HWND form, const Fonts& fonts, Dpi dpi, HBITMAP logo, HCURSOR linkCursor) {
-  HWND banner = CreateContainer(form, kFrame1, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)),
-                                kBannerChildren, fonts, dpi, kL8Id, linkCursor);
+HWND CreateBanner(HWND form, const Fonts& fonts, Dpi dpi, HCURSOR linkCursor) {
+  return CreateContainer(form, kFrame1, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), kBannerChildren,
+                         fonts, dpi, kL8Id, linkCursor);
+}
+
+void ShowLogo(HWND form, HBITMAP logo) {
+  HWND banner = GetDlgItem(form, kFrame1Id);
   if (banner != nullptr && logo != nullptr) {
     SendDlgItemMessageA(banner, kImage1Id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo));
   }
-  return banner;
 }
 
-void CreateBannerAndPanel(HWND form, const Fonts& fonts, Dpi dpi, HBITMAP logo, HCURSOR linkCursor,
+void CreateBannerAndPanel(HWND form, const Fonts& fonts, Dpi dpi, HCURSOR linkCursor,
                           const ControlRow& panel, std::span<const ControlRow> panelLabels) {
-  CreateBanner(form, fonts, dpi, logo, linkCursor);
+  CreateBanner(form, fonts, dpi, linkCursor);
   CreateContainer(form, panel, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), panelLabels, fonts, dpi);
 }
 

@@ -26,6 +26,7 @@ class GdiObject {
 
   Handle get() const { return handle_; }
   explicit operator bool() const { return handle_ != nullptr; }
+  Handle release() { return std::exchange(handle_, nullptr); }
   void reset(Handle handle = nullptr) {
     if (handle_ != nullptr) DeleteObject(handle_);
     handle_ = handle;

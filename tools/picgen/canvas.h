@@ -10,6 +10,12 @@
 
 namespace picgen {
 
+struct Rgb {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+};
+
 struct Point {
   int x = 0;
   int y = 0;

@@ -38,7 +38,7 @@ std::vector<std::uint8_t> Dib(const IconImage& image) {
   Put32(out, 0);
   Put32(out, 0);              // all 1 << bitCount colours
   Put32(out, 0);
-  for (const core::Rgb& color : image.palette) {
+  for (const Rgb& color : image.palette) {
     out.insert(out.end(), {color.b, color.g, color.r, 0});
   }
 

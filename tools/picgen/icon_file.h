@@ -6,7 +6,6 @@
 #include <span>
 #include <vector>
 
-#include "core/gif.h"
 #include "tools/picgen/canvas.h"
 
 namespace picgen {
@@ -17,7 +16,7 @@ inline constexpr std::uint8_t kSeeThrough = 0xFF;
 struct IconImage {
   const Canvas* canvas = nullptr;  // width and height at most 256
   int bitCount = 4;                // 1 or 4
-  std::span<const core::Rgb> palette;  // 1 << bitCount entries
+  std::span<const Rgb> palette;  // 1 << bitCount entries
 };
 
 std::vector<std::uint8_t> WriteIconFile(std::span<const IconImage> images);

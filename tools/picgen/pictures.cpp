@@ -4,9 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "core/gif.h"
 #include "tools/picgen/canvas.h"
-#include "tools/picgen/gif_encode.h"
+#include "tools/picgen/gif_file.h"
 #include "tools/picgen/icon_file.h"
 
 namespace picgen {
@@ -27,10 +26,10 @@ std::uint8_t LogoIndex(int hue, int level) {
   return static_cast<std::uint8_t>(1 + hue * kLevels + level);
 }
 
-std::vector<core::Rgb> LogoPalette() {
-  constexpr core::Rgb kFrom = {60, 210, 230};
-  constexpr core::Rgb kTo = {170, 120, 255};
-  std::vector<core::Rgb> palette(256);
+std::vector<Rgb> LogoPalette() {
+  constexpr Rgb kFrom = {60, 210, 230};
+  constexpr Rgb kTo = {170, 120, 255};
+  std::vector<Rgb> palette(256);
   for (int hue = 0; hue < kHues; ++hue) {
     auto mix = [&](int a, int b) { return a + (b - a) * hue / (kHues - 1); };
     const int r = mix(kFrom.r, kTo.r), g = mix(kFrom.g, kTo.g), b = mix(kFrom.b, kTo.b);
@@ -98,14 +97,14 @@ std::vector<std::uint8_t> DrawLogo() {
 // ---- Cursor and icon --------------------------------------------------------
 
 // The standard 16-colour table.
-constexpr std::array<core::Rgb, 16> kVga = {{
+constexpr std::array<Rgb, 16> kVga = {{
     {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0},
     {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
     {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
     {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
 }};
 constexpr std::uint8_t kBlack = 0, kSilver = 7, kGray = 8, kBlue = 12, kWhite = 15;
-constexpr std::array<core::Rgb, 2> kMono = {{{0, 0, 0}, {255, 255, 255}}};
+constexpr std::array<Rgb, 2> kMono = {{{0, 0, 0}, {255, 255, 255}}};
 
 Canvas DrawHand() {
   Canvas hand(32, 32, kSeeThrough);
@@ -177,12 +176,7 @@ Canvas DrawIcon16(const IconColors& c) {
 }  // namespace
 
 std::vector<std::uint8_t> MakeLogoGif() {
-  GifEncodeInput input;
-  input.width = kLogoWidth;
-  input.height = kLogoHeight;
-  input.palette = LogoPalette();
-  input.pixels = DrawLogo();
-  return EncodeGif(input);
+  return WriteGifFile(kLogoWidth, kLogoHeight, LogoPalette(), DrawLogo());
 }
 
 std::vector<std::uint8_t> MakeHandCursor() {

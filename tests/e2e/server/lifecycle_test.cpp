@@ -119,8 +119,9 @@ TEST(ServerLinkTest, ClickOnTheAddressStartsExplorerWithTheFullUrl) {
   ASSERT_TRUE(server);
   HWND form = WaitForTopWindow(server.id(), server::kFormClass);
   ASSERT_NE(form, nullptr);
-  HWND link = GetDlgItem(GetDlgItem(form, ui::kFrame1Id), ui::kL8Id);
-  ASSERT_NE(link, nullptr);
+  // The form exists a moment before its controls do.
+  HWND link = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (link = GetDlgItem(GetDlgItem(form, ui::kFrame1Id), ui::kL8Id)) != nullptr; }));
   EXPECT_EQ(TextOf(link), "www.example.com");
 
   PostMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));

@@ -36,21 +36,36 @@ Meaning MeaningOf(std::uint32_t error) {
   }
 }
 
-// "the poke of MyPoke" and the like.
-std::string WhatWasAsked(const TransactionFacts& facts) {
-  const std::string item = ShowName(facts.item);
-  switch (facts.kind) {
-    case Transaction::kRequest: return "the request of " + item;
-    case Transaction::kPoke: return "the poke of " + item;
+std::string InBrackets(std::string_view code) { return " (" + std::string(code) + ")"; }
+
+}  // namespace
+
+std::string Asked(Transaction kind, std::string_view item) {
+  const std::string name = ShowName(item);
+  switch (kind) {
+    case Transaction::kRequest: return "the request of " + name;
+    case Transaction::kPoke: return "the poke of " + name;
     case Transaction::kExecute: return "the execute";
-    case Transaction::kAdviseStart: return "the advise loop on " + item;
+    case Transaction::kAdviseStart: return "the advise loop on " + name;
   }
   return {};
 }
 
-std::string InBrackets(std::string_view code) { return " (" + std::string(code) + ")"; }
+std::string FormatLabel(FormatKind kind, std::string_view name, std::uint32_t number) {
+  const std::string in = " (" + std::to_string(number) + ")";
+  switch (kind) {
+    case FormatKind::kText: return "CF_TEXT" + in;
+    case FormatKind::kUnicode: return "CF_UNICODETEXT" + in;
+    case FormatKind::kName: return ShowName(name) + in;
+    case FormatKind::kNumber: break;
+  }
+  return "format " + std::to_string(number);
+}
 
-}  // namespace
+std::string VerboseLine(std::string_view asked, std::string_view format, std::size_t bytes, std::uint32_t ms) {
+  return std::string(asked) + " in " + std::string(format) + ": " + std::to_string(bytes) + " bytes in " +
+         std::to_string(ms) + " ms";
+}
 
 std::string ErrorName(std::uint32_t error) {
   if (error >= kErrorFirst && error <= kErrorLast) return std::string(kErrorNames[error - kErrorFirst]);
@@ -65,7 +80,7 @@ Outcome JudgeTransaction(const TransactionFacts& facts) {
   if (facts.returned && (!needsAck || acknowledged)) return {};
 
   const std::string server = ShowName(facts.service);
-  const std::string asked = WhatWasAsked(facts);
+  const std::string asked = Asked(facts.kind, facts.item);
   if ((facts.resultWord & kFlagBusy) != 0) {
     return {ExitStatus::kBusy, server + " is busy and did not take " + asked + InBrackets("DDE_FBUSY")};
   }
@@ -86,6 +101,10 @@ Outcome JudgeTransaction(const TransactionFacts& facts) {
       break;
   }
   return {ExitStatus::kDdeError, asked + " failed" + InBrackets(code)};
+}
+
+Outcome NotInitialized(std::uint32_t error) {
+  return {ExitStatus::kDdeError, "the DDEML did not initialize" + InBrackets(ErrorName(error))};
 }
 
 Outcome JudgeConnect(std::string_view service, std::string_view topic, std::uint32_t lastError) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/ddecmd_arguments.h"
+
 namespace core::ddecmd {
 
 enum class ExitStatus : int {
@@ -57,6 +59,19 @@ struct TransactionFacts {
 // since Wine returns success for a refused one.  DDE_FBUSY means busy, also
 // when the DDEML reports no DMLERR_BUSY (Wine never does).
 Outcome JudgeTransaction(const TransactionFacts& facts);
+
+// "the poke of MyPoke", "the execute" and the like.
+std::string Asked(Transaction kind, std::string_view item);
+
+// "CF_TEXT (1)", "CF_UNICODETEXT (13)", "format 49153", "Rich Text Format (49153)".
+std::string FormatLabel(FormatKind kind, std::string_view name, std::uint32_t number);
+
+// --verbose: what was asked, in which format, how many bytes came or went
+// and how long it took.
+std::string VerboseLine(std::string_view asked, std::string_view format, std::size_t bytes, std::uint32_t ms);
+
+// DdeInitializeA failed.
+Outcome NotInitialized(std::uint32_t error);
 
 // A DdeConnect that gave no conversation.
 Outcome JudgeConnect(std::string_view service, std::string_view topic, std::uint32_t lastError);

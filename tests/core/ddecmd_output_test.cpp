@@ -131,6 +131,10 @@ TEST(DdecmdOutput, ConnectionOutcomes) {
   EXPECT_EQ(broken.message, "could not connect to S\\x1b[2J|T (DMLERR_DLL_NOT_INITIALIZED)");  // no console escape gets out
   EXPECT_EQ(ServerWentAway("MyServer", "MyTopic").status, ExitStatus::kNoConversation);
   EXPECT_EQ(ErrorLine("x"), "ddecmd: x\n");
+  EXPECT_EQ(VerboseLine(Asked(Transaction::kRequest, "MyRequest"), FormatLabel(FormatKind::kText, "", 1), 25, 3),
+            "the request of MyRequest in CF_TEXT (1): 25 bytes in 3 ms");
+  EXPECT_EQ(FormatLabel(FormatKind::kNumber, "", 7), "format 7");
+  EXPECT_EQ(FormatLabel(FormatKind::kName, "Rich Text Format", 49300), "Rich Text Format (49300)");
 }
 
 }  // namespace

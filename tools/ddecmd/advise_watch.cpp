@@ -5,6 +5,7 @@
 
 #include "core/byte_display.h"
 #include "core/ddecmd_payload.h"
+#include "dde/client_data_repair.h"
 #include "dde/data.h"
 #include "dde/string_handle.h"
 #include "tools/ddecmd/connect.h"
@@ -98,7 +99,7 @@ Outcome StartLoop(Loop& loop, const Options& options, UINT format) {
   loop.itemName = dde::StringHandle(loop.instance.get(), loop.item.c_str());
   DWORD resultWord = 0;
   const UINT type = XTYP_ADVSTART | (options.warm ? XTYPF_NODATA : 0);
-  HDDEDATA answer = DdeClientTransaction(nullptr, 0, loop.conversation.get(), loop.itemName.get(), format, type,
+  HDDEDATA answer = dde::ClientTransaction(nullptr, 0, loop.conversation.get(), loop.itemName.get(), format, type,
                                          options.timeoutMs, &resultWord);
   const UINT lastError = answer == nullptr ? DdeGetLastError(loop.instance.get()) : DMLERR_NO_ERROR;
   loop.started = answer != nullptr;
@@ -111,7 +112,7 @@ void StopLoops(Watch& watch, UINT format) {
   for (auto& loop : watch.loops) {
     if (loop->started && !PartnerGone(*loop)) {
       const UINT type = XTYP_ADVSTOP | (watch.options->warm ? XTYPF_NODATA : 0);
-      DdeClientTransaction(nullptr, 0, loop->conversation.get(), loop->itemName.get(), format, type,
+      dde::ClientTransaction(nullptr, 0, loop->conversation.get(), loop->itemName.get(), format, type,
                            watch.options->timeoutMs, nullptr);
     }
     loop->itemName.reset();
@@ -165,7 +166,7 @@ ExitStatus WatchAdvise(const Options& options) {
       HANDLE stopEvent = stop.event();
       MsgWaitForMultipleObjects(1, &stopEvent, FALSE, NextWaitMs(watch), QS_ALLINPUT);
       MSG message;
-      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) dde::DispatchReceived(message);
     }
     outcome = *ended;
   }

@@ -1,5 +1,6 @@
 #include "tools/ddecmd/connect.h"
 
+#include "dde/client_data_repair.h"
 #include "dde/conversation.h"
 #include "dde/data.h"
 #include "dde/string_handle.h"
@@ -15,7 +16,7 @@ void PauseHandlingMessages(DWORD ms) {
   for (DWORD elapsed = 0; elapsed < ms; elapsed = GetTickCount() - start) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) dde::DispatchReceived(message);
   }
 }
 

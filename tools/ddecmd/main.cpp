@@ -3,6 +3,7 @@
 
 #include "core/ddecmd_arguments.h"
 #include "core/ddecmd_help.h"
+#include "dde/client_data_repair.h"
 #include "tools/ddecmd/advise_watch.h"
 #include "tools/ddecmd/service_list.h"
 #include "tools/ddecmd/standard_streams.h"
@@ -37,4 +38,9 @@ ExitStatus Run(const std::vector<std::wstring>& wideArguments) {
 
 }  // namespace
 
-int main() { return static_cast<int>(Run(ddecmd::WideArguments())); }
+int main() {
+  // Under Wine, frees the data blocks its client library would keep, one
+  // per reply and update: a watch may run for days.
+  dde::ClientDataRepair repair;
+  return static_cast<int>(Run(ddecmd::WideArguments()));
+}

@@ -2,11 +2,12 @@
 
 #include "core/byte_display.h"
 #include "core/ddecmd_payload.h"
+#include "dde/client_data_repair.h"
 #include "dde/data.h"
+#include "dde/request_ack.h"
 #include "dde/string_handle.h"
 #include "tools/ddecmd/connect.h"
 #include "tools/ddecmd/data_source.h"
-#include "tools/ddecmd/late_ack.h"
 #include "tools/ddecmd/reply_text.h"
 #include "tools/ddecmd/standard_streams.h"
 #include "tools/ddecmd/text_codes.h"
@@ -92,7 +93,7 @@ ExitStatus RunTransaction(const Options& options, const std::vector<std::wstring
   DWORD resultWord = 0;
   const DWORD start = GetTickCount();
   dde::DataHandle reply;
-  HDDEDATA answer = DdeClientTransaction(bytes, static_cast<DWORD>(outgoing.bytes.size()), connection.conversation.get(),
+  HDDEDATA answer = dde::ClientTransaction(bytes, static_cast<DWORD>(outgoing.bytes.size()), connection.conversation.get(),
                                          itemName.get(), format, TypeOf(options.command), options.timeoutMs, &resultWord);
   const UINT lastError = answer == nullptr ? DdeGetLastError(instance.get()) : DMLERR_NO_ERROR;
   if (options.command == Command::kRequest) reply = dde::DataHandle(answer);
@@ -106,7 +107,7 @@ ExitStatus RunTransaction(const Options& options, const std::vector<std::wstring
   if (reply) {
     received = dde::GetData(reply.get());
     reply.reset();
-    AwaitLateAck(connection.conversation.get());
+    dde::AwaitRequestAck(connection.conversation.get());
   }
   const DWORD elapsed = GetTickCount() - start;
   if (options.verbose) {

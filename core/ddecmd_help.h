@@ -39,7 +39,8 @@ Options:
                    \xNN for other bytes outside printable ASCII (the default
                    to a console)
   --hex            write a reply as a hex dump with offsets
-  --verbose        the format, size and time taken, on standard error
+  --verbose        the format, size and time taken, on standard error;
+                   advise: a line as each loop starts to run
   --count N        advise: end after N updates in all
   --duration MS    advise: end after MS milliseconds
   --warm           advise: a warm link (notices without data)

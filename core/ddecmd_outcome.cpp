@@ -103,6 +103,10 @@ Outcome JudgeTransaction(const TransactionFacts& facts) {
   return {ExitStatus::kDdeError, asked + " failed" + InBrackets(code)};
 }
 
+std::string LoopRunsLine(std::string_view item, std::string_view format) {
+  return Asked(Transaction::kAdviseStart, item) + " in " + std::string(format) + " runs";
+}
+
 Outcome NotInitialized(std::uint32_t error) {
   return {ExitStatus::kDdeError, "the DDEML did not initialize" + InBrackets(ErrorName(error))};
 }

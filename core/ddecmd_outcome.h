@@ -70,6 +70,10 @@ std::string FormatLabel(FormatKind kind, std::string_view name, std::uint32_t nu
 // and how long it took.
 std::string VerboseLine(std::string_view asked, std::string_view format, std::size_t bytes, std::uint32_t ms);
 
+// --verbose, once an advise loop runs: "the advise loop on MyAdvise in
+// CF_TEXT (1) runs".
+std::string LoopRunsLine(std::string_view item, std::string_view format);
+
 // DdeInitializeA failed.
 Outcome NotInitialized(std::uint32_t error);
 

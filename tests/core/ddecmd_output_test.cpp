@@ -134,6 +134,7 @@ TEST(DdecmdOutput, ConnectionOutcomes) {
   EXPECT_EQ(VerboseLine(Asked(Transaction::kRequest, "MyRequest"), FormatLabel(FormatKind::kText, "", 1), 25, 3),
             "the request of MyRequest in CF_TEXT (1): 25 bytes in 3 ms");
   EXPECT_EQ(FormatLabel(FormatKind::kNumber, "", 7), "format 7");
+  EXPECT_EQ(LoopRunsLine("MyAdvise", "CF_TEXT (1)"), "the advise loop on MyAdvise in CF_TEXT (1) runs");
   EXPECT_EQ(FormatLabel(FormatKind::kName, "Rich Text Format", 49300), "Rich Text Format (49300)");
 }
 

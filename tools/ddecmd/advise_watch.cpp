@@ -103,8 +103,12 @@ Outcome StartLoop(Loop& loop, const Options& options, UINT format) {
                                          options.timeoutMs, &resultWord);
   const UINT lastError = answer == nullptr ? DdeGetLastError(loop.instance.get()) : DMLERR_NO_ERROR;
   loop.started = answer != nullptr;
-  return JudgeTransaction({Transaction::kAdviseStart, options.service, loop.item, loop.started, lastError, resultWord,
-                           options.timeoutMs});
+  const Outcome outcome = JudgeTransaction({Transaction::kAdviseStart, options.service, loop.item, loop.started,
+                                            lastError, resultWord, options.timeoutMs});
+  if (options.verbose && outcome.status == ExitStatus::kDone) {
+    WriteError(ErrorLine(LoopRunsLine(loop.item, FormatLabel(options.format.kind, options.format.name, format))));
+  }
+  return outcome;
 }
 
 void StopLoops(Watch& watch, UINT format) {

@@ -7,6 +7,8 @@
 //                                           execute in its callback until the
 //                                           event SERVICE.release is set (at
 //                                           most 10 s each)
+//   test_server.exe SERVICE busy            answers every poke and execute
+//                                           with DDE_FBUSY
 // Any topic is accepted.  Its hidden window (class kTestServerClass) takes:
 //   kSetAdviseSize   wParam = byte count of the next advise update, then posts it
 //   kSetReplySize    wParam = byte count of every later request reply
@@ -31,6 +33,7 @@ struct State {
   HWND window = nullptr;
   bool refuseAdvise = false;
   bool slowRequests = false;
+  bool busy = false;
   e2e::NamedEvent release;  // set: held transactions go on
   std::size_t adviseSize = 0;
   std::size_t replySize = 0;
@@ -86,6 +89,9 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA, ULON
       return dde::kNoResult;
     case XTYP_ADVREQ:
       return dde::CreateTextData(g.instance, AdviseBlock(g.adviseSize), item);
+    case XTYP_POKE:
+    case XTYP_EXECUTE:
+      return g.busy ? dde::FlagResult(DDE_FBUSY) : dde::kNoResult;
     case XTYP_REQUEST:
       if (g.slowRequests) Sleep(kSlowReplyMs);
       PostMessageA(g.window, kRequestAnswered, 0, 0);
@@ -128,6 +134,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   if (std::sscanf(commandLine, "%127s %63s", service, mode) != 2) return 2;
   g.refuseAdvise = std::string(mode) == "refuse-advise";
   g.slowRequests = std::string(mode) == "slow-request";
+  g.busy = std::string(mode) == "busy";
   if (std::string(mode) == "never-answer") g.release = e2e::NamedEvent(std::string(service) + ".release");
 
   g.window = e2e::CreateHiddenWindow(e2e::kTestServerClass, WindowProcedure);

@@ -15,7 +15,8 @@ wine_session_start "$root/build/wineprefix"
 bin="$root/build/win32/bin"
 wine "$bin/Zumbrel.exe" &
 server=$!
-sleep 2   # the server registers its name before any client looks for it
+# The server registers its name before any client looks for it.
+wine "$bin/ddecmd.exe" --wait 20000 services MyServer MyTopic >/dev/null || true
 client=""
 if [ -f "$bin/Quorla.exe" ]; then
   wine "$bin/Quorla.exe" &
@@ -28,7 +29,7 @@ if [ -n "$headless" ]; then
   import -window root "$root/build/screenshots/desktop.png"
   echo "run: no DISPLAY was set, so the programs run on the virtual display $DISPLAY."
   echo "run: screenshot: $root/build/screenshots/desktop.png"
-  echo "run: try the server: wine $bin/ddecmd.exe MyServer MyTopic request MyRequest"
+  echo "run: try the server: wine $bin/ddecmd.exe MyServer MyTopic request MyRequest --show"
 fi
 echo "run: close the windows (or press Ctrl-C) to end."
 wait $server ${client:+$client} || true

@@ -66,6 +66,7 @@ DdecmdRun::DdecmdRun(const std::wstring& arguments, const std::string& input)
   if (CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) {
     CloseHandle(info.hThread);
     process_ = info.hProcess;
+    processId_ = info.dwProcessId;
   }
   for (HANDLE handle : {in, out, err}) {
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);

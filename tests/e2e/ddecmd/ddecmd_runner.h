@@ -24,6 +24,7 @@ class DdecmdRun {
   DdecmdRun& operator=(const DdecmdRun&) = delete;
 
   bool Started() const { return process_ != nullptr; }
+  DWORD processId() const { return processId_; }
   // Standard output so far.
   std::string OutputSoFar() const;
   std::string ErrorSoFar() const;
@@ -33,6 +34,7 @@ class DdecmdRun {
 
  private:
   HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
   std::wstring outPath_, errPath_, inPath_;
 };
 

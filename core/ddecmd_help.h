@@ -26,7 +26,7 @@ Options:
                    NUMBER or a registered format NAME (raw bytes).  Not for
                    execute: the DDEML converts its text itself.
   --timeout MS     time-out of each transaction (default 2000); raise it for
-                   large data (a 16 MB poke may take several seconds)
+                   large data (a 16 MB poke may take a server seconds)
   --wait MS        retry the connection until the server answers or MS pass
   --no-terminator  poke or execute the bytes alone; by default a text or
                    unicode poke ends with its zero, and a command with a

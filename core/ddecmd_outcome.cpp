@@ -107,6 +107,10 @@ std::string LoopRunsLine(std::string_view item, std::string_view format) {
   return Asked(Transaction::kAdviseStart, item) + " in " + std::string(format) + " runs";
 }
 
+Outcome FormatNotRegistered(std::string_view name) {
+  return {ExitStatus::kBadArguments, "cannot register the clipboard format " + ShowName(name)};
+}
+
 Outcome NotInitialized(std::uint32_t error) {
   return {ExitStatus::kDdeError, "the DDEML did not initialize" + InBrackets(ErrorName(error))};
 }

@@ -74,6 +74,9 @@ std::string VerboseLine(std::string_view asked, std::string_view format, std::si
 // CF_TEXT (1) runs".
 std::string LoopRunsLine(std::string_view item, std::string_view format);
 
+// RegisterClipboardFormat refused the name of --format.
+Outcome FormatNotRegistered(std::string_view name);
+
 // DdeInitializeA failed.
 Outcome NotInitialized(std::uint32_t error);
 

@@ -13,7 +13,6 @@
 #include "tools/ddecmd/standard_streams.h"
 #include "tools/ddecmd/stop_signal.h"
 #include "tools/ddecmd/text_codes.h"
-#include "tools/ddecmd/transaction.h"
 
 namespace ddecmd {
 namespace {
@@ -149,7 +148,7 @@ DWORD NextWaitMs(const Watch& watch) {
 ExitStatus WatchAdvise(const Options& options) {
   const UINT format = ClipboardFormat(options.format);
   if (format == 0) {
-    return Report({ExitStatus::kBadArguments, "cannot register the clipboard format " + core::ShowName(options.format.name)});
+    return Report(FormatNotRegistered(options.format.name));
   }
   StopSignal stop;
   Watch watch;

@@ -5,7 +5,6 @@
 #include "dde/wine.h"
 #include "tools/ddecmd/connect.h"
 #include "tools/ddecmd/standard_streams.h"
-#include "tools/ddecmd/transaction.h"
 #include "tools/ddecmd/wildcard_initiate.h"
 
 namespace ddecmd {

@@ -49,6 +49,11 @@ bool WriteOutput(std::string_view bytes) { return WriteAll(GetStdHandle(STD_OUTP
 
 void WriteError(std::string_view line) { WriteAll(GetStdHandle(STD_ERROR_HANDLE), line); }
 
+core::ddecmd::ExitStatus Report(const core::ddecmd::Outcome& outcome) {
+  if (!outcome.message.empty()) WriteError(core::ddecmd::ErrorLine(outcome.message));
+  return outcome.status;
+}
+
 std::optional<std::string> ReadStandardInput() {
   std::string bytes;
   if (!ReadAll(GetStdHandle(STD_INPUT_HANDLE), bytes)) return std::nullopt;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/ddecmd_outcome.h"
+
 namespace ddecmd {
 
 // True when standard output is a console, where raw bytes would pass
@@ -18,6 +20,9 @@ bool OutputIsConsole();
 bool WriteOutput(std::string_view bytes);
 // One line on standard error; failures there have nowhere to go.
 void WriteError(std::string_view line);
+// Says why on standard error, when there is something to say, and hands
+// the status back.
+core::ddecmd::ExitStatus Report(const core::ddecmd::Outcome& outcome);
 
 // Everything up to the end of standard input; nothing when it cannot be read.
 std::optional<std::string> ReadStandardInput();

@@ -63,11 +63,6 @@ UINT TypeOf(Command command) {
 
 }  // namespace
 
-ExitStatus Report(const Outcome& outcome) {
-  if (!outcome.message.empty()) WriteError(ErrorLine(outcome.message));
-  return outcome.status;
-}
-
 ExitStatus RunTransaction(const Options& options, const std::vector<std::wstring>& wideArguments) {
   Outgoing outgoing = PrepareOutgoing(options, wideArguments);
   if (outgoing.failure.status != ExitStatus::kDone) return Report(outgoing.failure);
@@ -75,7 +70,7 @@ ExitStatus RunTransaction(const Options& options, const std::vector<std::wstring
   const bool execute = options.command == Command::kExecute;
   const UINT format = execute ? 0 : ClipboardFormat(options.format);
   if (!execute && format == 0) {
-    return Report({ExitStatus::kBadArguments, "cannot register the clipboard format " + core::ShowName(options.format.name)});
+    return Report(FormatNotRegistered(options.format.name));
   }
 
   Instance instance;

@@ -12,7 +12,4 @@ namespace ddecmd {
 core::ddecmd::ExitStatus RunTransaction(const core::ddecmd::Options& options,
                                         const std::vector<std::wstring>& wideArguments);
 
-// Says why on standard error and hands the status back.
-core::ddecmd::ExitStatus Report(const core::ddecmd::Outcome& outcome);
-
 }  // namespace ddecmd

@@ -47,7 +47,8 @@ Options:
 
 advise opens one loop per item and prints each update as a line: seconds
 since the start, item, size and escaped bytes (with --raw, one item's bytes
-alone).  It ends on Ctrl+C or Ctrl+Break, after --count or --duration.
+alone).  It ends on Ctrl+C or Ctrl+Break, after --count or --duration,
+stopping its loops, and exits 2 if the server goes away.
 
 services prints each SERVICE|TOPIC pair that answers, one a line.  Without
 both names it lists every server that answers a wildcard conversation;

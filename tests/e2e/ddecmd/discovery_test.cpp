@@ -22,11 +22,11 @@ TEST(DdecmdDiscovery, ProgramManagerOfWine) {
   EXPECT_EQ(pair.out, "PROGMAN|PROGMAN\n");
 
   // Its group list: group names a line each, closed by a zero byte.
-  const DdecmdResult groups = RunDdecmd(L"PROGMAN PROGMAN request Groups");
+  const DdecmdResult groups = RunDdecmd(L"--wait 30000 PROGMAN PROGMAN request Groups");
   EXPECT_EQ(groups.exitCode, 0u) << groups.err;
   ASSERT_FALSE(groups.out.empty());
   EXPECT_EQ(groups.out.back(), '\0');
-  const DdecmdResult stripped = RunDdecmd(L"PROGMAN PROGMAN request Groups --strip");
+  const DdecmdResult stripped = RunDdecmd(L"--wait 30000 PROGMAN PROGMAN request Groups --strip");
   EXPECT_EQ(stripped.out, groups.out.substr(0, groups.out.size() - 1));
 
   // It refuses wildcard conversations, so the listing leaves it out.

@@ -36,9 +36,9 @@ class DdecmdLongWatch : public ServerTest {
     HWND data = Control(server::kText1Id);
     for (int i = 1; i <= presses; ++i) {
       Press(server::kCommand1Id);
-      ASSERT_TRUE(WaitForQueue(data, kPatienceMs)) << "press " << i;
+      ASSERT_TRUE(WaitForQueue(data, kPatienceMs, 1)) << "press " << i;
       ++pressed_;
-      if (i % 500 == 0 || i == presses) {
+      if (i % 200 == 0 || i == presses) {
         ASSERT_TRUE(WaitFor([&] { return LineCount(watch_->OutputSoFar()) == std::size_t{kLoops} * pressed_; }))
             << "after " << pressed_ << " presses";
       }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/e2e/client/test_server_protocol.h"
 #include "tests/e2e/ddecmd/ddecmd_runner.h"
 #include "tests/e2e/support/named_event.h"
@@ -30,7 +32,13 @@ class DdecmdWithTestServer : public ::testing::Test {
   // so it would not see a close as a user's).
   void TearDown() override { server_.Kill(); }
 
-  bool CaptionHas(const std::string& part) const { return TextOf(window_).find(part) != std::string::npos; }
+  // GetWindowText reads the caption without asking the server's thread,
+  // which a held transaction keeps busy.
+  bool CaptionHas(const std::string& part) const {
+    char caption[512] = {};
+    GetWindowTextA(window_, caption, sizeof caption);
+    return std::string(caption).find(part) != std::string::npos;
+  }
 
   Process server_;
   HWND window_ = nullptr;
@@ -69,8 +77,10 @@ TEST_F(DdecmdWithTestServer, ServerThatNeverAnswersTimesOut) {
   // ddecmd says so before it ends the conversation, which waits for the
   // held server: only then let the server go.
   ASSERT_TRUE(WaitFor([&] { return !run.ErrorSoFar().empty(); }));
+  const DWORD released = GetTickCount();
   release.Set();
   const DdecmdResult result = run.Finish(kPatienceMs);
+  std::printf("ddecmd ended %lu ms after the server was let go\n", GetTickCount() - released);
   EXPECT_EQ(result.exitCode, 3u) << result.err;
   EXPECT_EQ(result.err, "ddecmd: no reply within 500 ms to the execute (DMLERR_EXECACKTIMEOUT)\n");
 }

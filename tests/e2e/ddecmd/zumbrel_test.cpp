@@ -74,6 +74,10 @@ TEST_F(DdecmdWithZumbrel, UnicodePokeTakesTheWideCommandLine) {
   EXPECT_EQ(poke.exitCode, 0u) << poke.err;
   const std::u16string wide(text.begin(), text.end());
   EXPECT_EQ(DataWindow(), dde::AnsiText(wide));
+  // A unicode reply comes back converted to the ANSI code page.
+  const DdecmdResult request = RunDdecmd(L"MyServer MyTopic request MyRequest --format unicode");
+  EXPECT_EQ(request.exitCode, 0u) << request.err;
+  EXPECT_EQ(request.out, dde::AnsiText(wide));
 }
 
 TEST_F(DdecmdWithZumbrel, FailuresNameWhatHappened) {

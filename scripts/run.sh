@@ -15,8 +15,7 @@ wine_session_start "$root/build/wineprefix"
 bin="$root/build/win32/bin"
 wine "$bin/Zumbrel.exe" &
 server=$!
-# The server registers its name before any client looks for it.
-wine "$bin/ddecmd.exe" --wait 20000 services MyServer MyTopic >/dev/null || true
+sleep 2   # the server registers its name before any client looks for it
 client=""
 if [ -f "$bin/Quorla.exe" ]; then
   wine "$bin/Quorla.exe" &
@@ -29,7 +28,7 @@ if [ -n "$headless" ]; then
   import -window root "$root/build/screenshots/desktop.png"
   echo "run: no DISPLAY was set, so the programs run on the virtual display $DISPLAY."
   echo "run: screenshot: $root/build/screenshots/desktop.png"
-  echo "run: try the server: wine $bin/ddecmd.exe MyServer MyTopic request MyRequest --show"
+  echo "run: try the server: wine $bin/ddecmd.exe MyServer MyTopic request MyRequest"
 fi
 echo "run: close the windows (or press Ctrl-C) to end."
 wait $server ${client:+$client} || true

@@ -7,6 +7,8 @@
 //                                           execute in its callback until the
 //                                           event SERVICE.release is set (at
 //                                           most 10 s each)
+//   test_server.exe SERVICE busy            answers every poke and execute
+//                                           with DDE_FBUSY
 //   test_server.exe SERVICE numbered-replies  answers the Nth request with
 //                                           "reply N" and accepts advise loops
 // Any topic is accepted.  Its hidden window (class kTestServerClass) takes:
@@ -34,6 +36,7 @@ struct State {
   HWND window = nullptr;
   bool refuseAdvise = false;
   bool slowRequests = false;
+  bool busy = false;
   bool numberedReplies = false;
   e2e::NamedEvent release;  // set: held transactions go on
   std::size_t adviseSize = 0;
@@ -99,7 +102,7 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA data,
     case XTYP_EXECUTE:
       g.lastData = Hex(dde::GetData(data));
       ShowCounts();
-      return dde::kNoResult;
+      return g.busy ? dde::FlagResult(DDE_FBUSY) : dde::kNoResult;
     case XTYP_CONNECT:
       return dde::FlagResult(TRUE);
     case XTYP_ADVSTART:
@@ -154,6 +157,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   if (std::sscanf(commandLine, "%127s %63s", service, mode) != 2) return 2;
   g.refuseAdvise = std::string(mode) == "refuse-advise";
   g.slowRequests = std::string(mode) == "slow-request";
+  g.busy = std::string(mode) == "busy";
   g.numberedReplies = std::string(mode) == "numbered-replies";
   if (std::string(mode) == "never-answer") g.release = e2e::NamedEvent(std::string(service) + ".release");
 

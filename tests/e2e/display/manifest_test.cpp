@@ -16,7 +16,7 @@ namespace {
 bool Has(const std::string& text, const char* pattern) { return std::regex_search(text, std::regex(pattern)); }
 
 TEST(Manifest, EveryProgramDeclaresSystemDpiAwarenessAndRunsAsInvoker) {
-  for (const char* program : {"Zumbrel.exe", "Quorla.exe"}) {
+  for (const char* program : {"Zumbrel.exe", "Quorla.exe", "ddecmd.exe"}) {
     SCOPED_TRACE(program);
     const std::string manifest = ResourceOf(BesideTests(program), 24, 1);  // RT_MANIFEST
     ASSERT_FALSE(manifest.empty()) << "no RT_MANIFEST 1";

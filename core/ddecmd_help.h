@@ -1,0 +1,77 @@
+#pragma once
+// ddecmd's --help text: usage, options, exit statuses and examples.
+
+#include <string_view>
+
+namespace core::ddecmd {
+
+inline constexpr std::string_view kHelpText =
+    R"(usage: ddecmd SERVICE TOPIC request ITEM
+       ddecmd SERVICE TOPIC poke ITEM DATA
+       ddecmd SERVICE TOPIC execute COMMAND
+       ddecmd SERVICE TOPIC advise ITEM [ITEM...] [--count N] [--duration MS] [--warm]
+       ddecmd services [SERVICE [TOPIC]]
+       ddecmd --help | --version
+
+A DDE client for scripts: one transaction per run, exact bytes both ways.
+
+DATA and COMMAND are the argument itself, @PATH for the bytes of a file, or
+- for standard input.  Options may stand anywhere; -- ends them, and what
+follows is taken literally (data that begins with - or @).
+
+Options:
+  --format F       text (CF_TEXT, the default), unicode (CF_UNICODETEXT:
+                   converted from and to the ANSI code page; an argument is
+                   taken from the wide command line), a clipboard format
+                   NUMBER or a registered format NAME (raw bytes).  Not for
+                   execute: the DDEML converts its text itself.
+  --timeout MS     time-out of each transaction (default 2000); raise it for
+                   large data (a 16 MB poke may take a server seconds)
+  --wait MS        retry the connection until the server answers or MS pass
+  --no-terminator  poke or execute the bytes alone; by default a text or
+                   unicode poke ends with its zero, and a command with a
+                   zero byte
+  --strip          drop a trailing zero (byte, or unicode character) from
+                   replies
+  --raw            write a reply's bytes as they came (the default to a file
+                   or pipe)
+  --show           write a reply escaped on one line: \\ \0 \r \n \t and
+                   \xNN for other bytes outside printable ASCII (the default
+                   to a console)
+  --hex            write a reply as a hex dump with offsets
+  --verbose        the format, size and time taken, on standard error;
+                   advise: a line as each loop starts to run
+  --count N        advise: end after N updates in all
+  --duration MS    advise: end after MS milliseconds
+  --warm           advise: a warm link (notices without data)
+
+advise opens one loop per item and prints each update as a line: seconds
+since the start, item, size and escaped bytes (with --raw, one item's bytes
+alone).  It ends on Ctrl+C or Ctrl+Break, after --count or --duration,
+stopping its loops, and exits 2 if the server goes away.
+
+services prints each SERVICE|TOPIC pair that answers, one a line.  Without
+both names it lists every server that answers a wildcard conversation;
+servers that refuse those (Zumbrel and Wine's shell, for two) are not
+listed.  With both, it checks that pair and exits 2 if nobody answers.
+
+Exit statuses:
+  0   done
+  1   refused or not processed by the server
+  2   no conversation: no server answers, or it went away
+  3   timed out
+  4   busy (DMLERR_BUSY, or DDE_FBUSY in the result word)
+  5   other DDE error, or the output could not be written
+  64  bad arguments
+
+Examples:
+  ddecmd MyServer MyTopic request MyRequest
+  ddecmd MyServer MyTopic poke MyPoke "new text"
+  ddecmd MyServer MyTopic poke MyPoke @big.txt --timeout 30000
+  ddecmd MyServer MyTopic execute MAX
+  ddecmd MyServer MyTopic advise MyAdvise --count 3
+  ddecmd MyServer MyTopic request MyRequest --hex
+  ddecmd --wait 10000 services MyServer MyTopic
+)";
+
+}  // namespace core::ddecmd

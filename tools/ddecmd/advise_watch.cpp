@@ -1,0 +1,183 @@
+#include "tools/ddecmd/advise_watch.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/byte_display.h"
+#include "core/ddecmd_payload.h"
+#include "dde/client_data_repair.h"
+#include "dde/data.h"
+#include "dde/string_handle.h"
+#include "tools/ddecmd/connect.h"
+#include "tools/ddecmd/reply_text.h"
+#include "tools/ddecmd/standard_streams.h"
+#include "tools/ddecmd/stop_signal.h"
+#include "tools/ddecmd/text_codes.h"
+
+namespace ddecmd {
+namespace {
+
+using namespace core::ddecmd;
+
+// How often the partners' windows are looked at: under Wine no
+// XTYP_DISCONNECT tells that a server has gone.
+constexpr DWORD kPartnerCheckMs = 200;
+
+// One loop on a DDEML instance of its own: a second ADVSTART on one
+// conversation fails when an update for the first arrives meanwhile, and
+// one instance cannot hold two conversations with the same pair.
+struct Loop {
+  explicit Loop(std::string name) : item(std::move(name)) {}
+  std::string item;
+  Instance instance{&DdeCallbackOfWatch};
+  Conversation conversation;
+  dde::StringHandle itemName;
+  bool started = false;
+  bool disconnected = false;
+
+  static HDDEDATA CALLBACK DdeCallbackOfWatch(UINT type, UINT format, HCONV conversation, HSZ topic, HSZ item,
+                                               HDDEDATA data, ULONG_PTR, ULONG_PTR);
+};
+
+struct Watch {
+  const Options* options = nullptr;
+  std::vector<std::unique_ptr<Loop>> loops;
+  DWORD start = 0;
+  std::uint64_t updates = 0;
+  bool ending = false;  // no more lines: the count is reached or the loops are being stopped
+  bool writeFailed = false;
+};
+
+// The DDEML's callback carries no context of ours.
+Watch* g_watch = nullptr;
+
+Loop* LoopOf(HCONV conversation) {
+  for (auto& loop : g_watch->loops) {
+    if (loop->conversation.get() == conversation) return loop.get();
+  }
+  return nullptr;
+}
+
+void WriteUpdate(const Loop& loop, HDDEDATA data) {
+  const Options& options = *g_watch->options;
+  bool notText = false;
+  const std::string bytes = AsReceived(options, dde::GetData(data), notText);
+  const std::string text = options.output == Output::kRaw
+                               ? bytes
+                               : core::UpdateLine(GetTickCount() - g_watch->start, loop.item, bytes,
+                                                  options.warm && data == nullptr);
+  if (!WriteOutput(text)) g_watch->writeFailed = true;
+  ++g_watch->updates;
+  if (options.count && g_watch->updates >= *options.count) g_watch->ending = true;
+}
+
+HDDEDATA CALLBACK Loop::DdeCallbackOfWatch(UINT type, UINT, HCONV conversation, HSZ, HSZ, HDDEDATA data, ULONG_PTR,
+                                           ULONG_PTR) {
+  if (g_watch == nullptr) return dde::kNoResult;
+  Loop* loop = LoopOf(conversation);
+  if (loop == nullptr) return type == XTYP_ADVDATA ? dde::FlagResult(DDE_FACK) : dde::kNoResult;
+  if (type == XTYP_DISCONNECT) loop->disconnected = true;
+  if (type != XTYP_ADVDATA) return dde::kNoResult;
+  if (!g_watch->ending) WriteUpdate(*loop, data);
+  return dde::FlagResult(DDE_FACK);
+}
+
+bool PartnerGone(const Loop& loop) {
+  if (loop.disconnected) return true;
+  CONVINFO info{};
+  info.cb = sizeof info;
+  if (!DdeQueryConvInfo(loop.conversation.get(), QID_SYNC, &info)) return true;
+  return (info.wStatus & ST_CONNECTED) == 0 || !IsWindow(info.hwndPartner);
+}
+
+Outcome StartLoop(Loop& loop, const Options& options, UINT format) {
+  if (loop.instance.get() == 0) return NotInitialized(loop.instance.error());
+  Connection connection = Connect(loop.instance.get(), options.service, options.topic, options.waitMs);
+  if (!connection.conversation) return connection.failure;
+  loop.conversation = std::move(connection.conversation);
+  loop.itemName = dde::StringHandle(loop.instance.get(), loop.item.c_str());
+  DWORD resultWord = 0;
+  const UINT type = XTYP_ADVSTART | (options.warm ? XTYPF_NODATA : 0);
+  HDDEDATA answer = dde::ClientTransaction(nullptr, 0, loop.conversation.get(), loop.itemName.get(), format, type,
+                                         options.timeoutMs, &resultWord);
+  const UINT lastError = answer == nullptr ? DdeGetLastError(loop.instance.get()) : DMLERR_NO_ERROR;
+  loop.started = answer != nullptr;
+  const Outcome outcome = JudgeTransaction({Transaction::kAdviseStart, options.service, loop.item, loop.started,
+                                            lastError, resultWord, options.timeoutMs});
+  if (options.verbose && outcome.status == ExitStatus::kDone) {
+    WriteError(ErrorLine(LoopRunsLine(loop.item, FormatLabel(options.format.kind, options.format.name, format))));
+  }
+  return outcome;
+}
+
+void StopLoops(Watch& watch, UINT format) {
+  watch.ending = true;
+  for (auto& loop : watch.loops) {
+    if (loop->started && !PartnerGone(*loop)) {
+      const UINT type = XTYP_ADVSTOP | (watch.options->warm ? XTYPF_NODATA : 0);
+      dde::ClientTransaction(nullptr, 0, loop->conversation.get(), loop->itemName.get(), format, type,
+                           watch.options->timeoutMs, nullptr);
+    }
+    loop->itemName.reset();
+    loop->conversation.reset();
+  }
+}
+
+// What ended the watch, or nothing while it goes on.
+std::optional<Outcome> WhyEnded(const Watch& watch, const StopSignal& stop) {
+  if (watch.writeFailed) return Outcome{ExitStatus::kDdeError, "cannot write to standard output"};
+  if (watch.ending || stop.Raised()) return Outcome{};
+  const auto& options = *watch.options;
+  if (options.durationMs && GetTickCount() - watch.start >= *options.durationMs) return Outcome{};
+  for (const auto& loop : watch.loops) {
+    if (PartnerGone(*loop)) return ServerWentAway(options.service, options.topic);
+  }
+  return std::nullopt;
+}
+
+DWORD NextWaitMs(const Watch& watch) {
+  const auto& duration = watch.options->durationMs;
+  if (!duration) return kPartnerCheckMs;
+  const DWORD elapsed = GetTickCount() - watch.start;
+  const DWORD left = elapsed >= *duration ? 0 : *duration - elapsed;
+  return left < kPartnerCheckMs ? left : kPartnerCheckMs;
+}
+
+}  // namespace
+
+ExitStatus WatchAdvise(const Options& options) {
+  const UINT format = ClipboardFormat(options.format);
+  if (format == 0) {
+    return Report(FormatNotRegistered(options.format.name));
+  }
+  StopSignal stop;
+  Watch watch;
+  watch.options = &options;
+  g_watch = &watch;
+  for (const std::string& item : options.items) watch.loops.push_back(std::make_unique<Loop>(item));
+
+  Outcome outcome;
+  watch.start = GetTickCount();
+  for (auto& loop : watch.loops) {
+    outcome = StartLoop(*loop, options, format);
+    if (outcome.status != ExitStatus::kDone) break;
+  }
+  if (outcome.status == ExitStatus::kDone) {
+    watch.start = GetTickCount();
+    std::optional<Outcome> ended;
+    while (!(ended = WhyEnded(watch, stop))) {
+      HANDLE stopEvent = stop.event();
+      MsgWaitForMultipleObjects(1, &stopEvent, FALSE, NextWaitMs(watch), QS_ALLINPUT);
+      MSG message;
+      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) dde::DispatchReceived(message);
+    }
+    outcome = *ended;
+  }
+  StopLoops(watch, format);
+  watch.loops.clear();
+  g_watch = nullptr;
+  stop.Finished();
+  return Report(outcome);
+}
+
+}  // namespace ddecmd

@@ -1,0 +1,46 @@
+// ddecmd: a DDE client for scripts.  The core decides (arguments, bytes,
+// messages, exit statuses); this shell calls the DDEML and the console.
+
+#include "core/ddecmd_arguments.h"
+#include "core/ddecmd_help.h"
+#include "dde/client_data_repair.h"
+#include "tools/ddecmd/advise_watch.h"
+#include "tools/ddecmd/service_list.h"
+#include "tools/ddecmd/standard_streams.h"
+#include "tools/ddecmd/text_codes.h"
+#include "tools/ddecmd/transaction.h"
+#include "tools/ddecmd/version.h"
+
+namespace {
+
+using namespace core::ddecmd;
+
+ExitStatus Run(const std::vector<std::wstring>& wideArguments) {
+  // Names go to the DDEML's ANSI entry points; the wide form stays for unicode data.
+  std::vector<std::string> arguments;
+  for (const std::wstring& argument : wideArguments) arguments.push_back(ddecmd::AnsiFromWide(argument));
+  const ParseResult parsed = ParseArguments(arguments);
+  if (!parsed.options) return ddecmd::Report({ExitStatus::kBadArguments, parsed.error});
+  const Options& options = *parsed.options;
+  switch (options.command) {
+    case Command::kHelp:
+      return ddecmd::WriteOutput(kHelpText) ? ExitStatus::kDone : ExitStatus::kDdeError;
+    case Command::kVersion:
+      return ddecmd::WriteOutput(ddecmd::VersionLine() + "\n") ? ExitStatus::kDone : ExitStatus::kDdeError;
+    case Command::kServices:
+      return ddecmd::ListServices(options);
+    case Command::kAdvise:
+      return ddecmd::WatchAdvise(options);
+    default:
+      return ddecmd::RunTransaction(options, wideArguments);
+  }
+}
+
+}  // namespace
+
+int main() {
+  // Under Wine, frees the data blocks its client library would keep, one
+  // per reply and update: a watch may run for days.
+  dde::ClientDataRepair repair;
+  return static_cast<int>(Run(ddecmd::WideArguments()));
+}

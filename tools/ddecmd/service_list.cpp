@@ -1,0 +1,79 @@
+#include "tools/ddecmd/service_list.h"
+
+#include "dde/conversation.h"
+#include "dde/string_handle.h"
+#include "dde/wine.h"
+#include "tools/ddecmd/connect.h"
+#include "tools/ddecmd/standard_streams.h"
+#include "tools/ddecmd/wildcard_initiate.h"
+
+namespace ddecmd {
+namespace {
+
+using namespace core::ddecmd;
+
+// Owns the list DdeConnectList made.
+class ConversationList {
+ public:
+  explicit ConversationList(HCONVLIST list) : list_(list) {}
+  ~ConversationList() {
+    if (list_ != nullptr) DdeDisconnectList(list_);
+  }
+  ConversationList(const ConversationList&) = delete;
+  ConversationList& operator=(const ConversationList&) = delete;
+  HCONVLIST get() const { return list_; }
+
+ private:
+  HCONVLIST list_;
+};
+
+std::vector<std::string> ConnectList(DWORD instance, const std::string& service, const std::string& topic) {
+  dde::StringHandle serviceName;
+  dde::StringHandle topicName;
+  if (!service.empty()) serviceName = dde::StringHandle(instance, service.c_str());
+  if (!topic.empty()) topicName = dde::StringHandle(instance, topic.c_str());
+  CONVCONTEXT context = dde::ClientConvContext();
+  ConversationList list(DdeConnectList(instance, serviceName.get(), topicName.get(), nullptr, &context));
+  std::vector<std::string> pairs;
+  for (HCONV conversation = DdeQueryNextServer(list.get(), nullptr); conversation != nullptr;
+       conversation = DdeQueryNextServer(list.get(), conversation)) {
+    pairs.push_back(AnsweredPair(instance, conversation));
+  }
+  return pairs;
+}
+
+std::vector<std::string> WildcardPairs(DWORD instance, const Options& options) {
+  if (dde::RunningUnderWine()) return BroadcastInitiate(options.service, options.topic, options.timeoutMs);
+  return ConnectList(instance, options.service, options.topic);
+}
+
+ExitStatus WriteLines(const std::vector<std::string>& pairs) {
+  std::string lines;
+  for (const std::string& pair : pairs) lines += pair + "\n";
+  if (!WriteOutput(lines)) return Report({ExitStatus::kDdeError, "cannot write the list to standard output"});
+  return ExitStatus::kDone;
+}
+
+}  // namespace
+
+ExitStatus ListServices(const Options& options) {
+  Instance instance;
+  if (instance.get() == 0) {
+    return Report(NotInitialized(instance.error()));
+  }
+  if (!options.service.empty() && !options.topic.empty()) {
+    Connection connection = Connect(instance.get(), options.service, options.topic, options.waitMs);
+    if (!connection.conversation) return Report(connection.failure);
+    return WriteLines({AnsweredPair(instance.get(), connection.conversation.get())});
+  }
+  // With --wait, asked again until somebody answers or the time is up.
+  const DWORD start = GetTickCount();
+  std::vector<std::string> pairs = WildcardPairs(instance.get(), options);
+  while (pairs.empty() && options.waitMs && GetTickCount() - start < *options.waitMs) {
+    Sleep(100);
+    pairs = WildcardPairs(instance.get(), options);
+  }
+  return WriteLines(pairs);
+}
+
+}  // namespace ddecmd

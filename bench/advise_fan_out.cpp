@@ -121,7 +121,7 @@ void AdviseFanOut(const Options& options, Report& report) {
     for (auto& client : clients) client.Poke(kPokeItem, "abc");
     // The sinks end before their servers.
     Measure(options, report, servers, spread);
-    StopPair(servers, clients);
+    StopPair(servers, clients, report);
   }
 }
 

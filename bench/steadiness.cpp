@@ -104,7 +104,7 @@ void Steadiness(const Options& options, Report& report) {
             after[1].gdiObjects - before[1].gdiObjects);
   AddGrowth(report, "windows", "count", after[0].windows - before[0].windows, after[1].windows - before[1].windows);
   AddGrowth(report, "global atoms", "count", atomGrowth[0], atomGrowth[1]);
-  StopPair(servers, clients);
+  StopPair(servers, clients, report);
 }
 
 }  // namespace bench

@@ -9,7 +9,9 @@
 #include "core/client_data.h"
 #include "core/client_input.h"
 #include "core/client_sequences.h"
+#include "dde/client_data_repair.h"
 #include "dde/data.h"
+#include "dde/request_ack.h"
 #include "ui/window_text.h"
 
 namespace client {
@@ -19,7 +21,7 @@ enum class OnResult { CheckErrorOnFailure, ShowReply, AdviseStarted, AdviseStopp
 struct TransactionRow {
   bool connects;   // the advise stop never opens a conversation
   bool namesItem;  // else the item is the empty text, and no handle is made
-  bool sendsData;  // Text3's bytes; else a null pointer and a count of 0
+  bool sendsData;  // Text3's bytes and their terminating zero; else a null pointer and a count of 0
   UINT format;
   UINT type;
   OnResult onResult;
@@ -52,6 +54,9 @@ void ClientWindow::RunTransaction(const TransactionRow& row) {
   const std::string topic = TextOf(core::Control::Text2);
   const std::string item = row.namesItem ? TextOf(core::Control::Combo1) : std::string();
   std::string data = row.sendsData ? TextOf(core::Control::Text3) : std::string();
+  // An execute command is a zero-terminated string, and CF_TEXT ends at a
+  // zero byte: a peer that does not stop at the count reads past it.
+  if (row.sendsData) data.push_back('\0');
 
   CreateStringHandles(service, topic, item);
   if (m.hConv == nullptr) {
@@ -64,10 +69,12 @@ void ClientWindow::RunTransaction(const TransactionRow& row) {
 
   DWORD resultWord = 0;
   inTransaction_ = true;
-  HDDEDATA result = DdeClientTransaction(
+  HDDEDATA result = dde::ClientTransaction(
       row.sendsData ? reinterpret_cast<LPBYTE>(data.data()) : nullptr,
       static_cast<DWORD>(data.size()), m.hConv, m.hszItem.get(), row.format, row.type,
       dde::kTransactionTimeoutMs, &resultWord);
+  // So that a request pressed right after this one is not refused.
+  if (row.type == XTYP_REQUEST && result != nullptr) dde::AwaitRequestAck(m.hConv);
   inTransaction_ = false;
 
   switch (row.onResult) {

@@ -1,5 +1,7 @@
 #include "ui/message_loop.h"
 
+#include "dde/client_data_repair.h"
+
 namespace ui {
 
 int RunMessageLoop(HWND form) {
@@ -13,6 +15,8 @@ int RunMessageLoop(HWND form) {
       WaitMessage();
       continue;
     }
+    // A DDE client's received data is freed once it has been handled.
+    const dde::ReceivedDataScope handled(message);
     if (form != nullptr && IsWindow(form) && IsDialogMessageA(form, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);

@@ -5,12 +5,18 @@
 #include <map>
 
 #include "dde/conversation.h"
+#include "dde/client_data_repair.h"
 #include "dde/data.h"
+#include "dde/request_ack.h"
 #include "dde/string_handle.h"
 #include "tests/e2e/support/window_probe.h"
 
 namespace e2e {
 namespace {
+
+// Tests run on a machine that may be very busy; the wait costs nothing when
+// the acknowledgement comes, as it always does from Wine's servers.
+constexpr DWORD kRequestAckDeadlineMs = 2000;
 
 // The library's callback carries no context: find the client by instance.
 std::map<DWORD, DdeClient*>& Clients() {
@@ -61,8 +67,8 @@ HDDEDATA DdeClient::Transact(UINT type, const char* item, UINT format, std::stri
   if (item != nullptr) itemName = dde::StringHandle(instance_, item);
   DWORD word = 0;
   auto* bytes = data.empty() ? nullptr : reinterpret_cast<LPBYTE>(const_cast<char*>(data.data()));
-  HDDEDATA answer = DdeClientTransaction(bytes, static_cast<DWORD>(data.size()), conversation_,
-                                         itemName.get(), format, type, timeoutMs_, &word);
+  HDDEDATA answer = dde::ClientTransaction(bytes, static_cast<DWORD>(data.size()), conversation_, itemName.get(),
+                                           format, type, timeoutMs_, &word);
   if (result != nullptr) *result = word;
   return answer;
 }
@@ -71,7 +77,7 @@ std::optional<std::string> DdeClient::Request(const char* item, UINT format) {
   dde::DataHandle reply(Transact(XTYP_REQUEST, item, format, {}, nullptr));
   if (!reply) return std::nullopt;
   std::string bytes = dde::GetData(reply.get());
-  AwaitTrailingAck();
+  dde::AwaitRequestAck(conversation_, kRequestAckDeadlineMs);
   return bytes;
 }
 
@@ -100,26 +106,6 @@ bool DdeClient::WaitForUpdates(std::size_t count, DWORD timeoutMs) {
 }
 
 UINT DdeClient::LastError() const { return DdeGetLastError(instance_); }
-
-// Wine's server posts a positive acknowledgement shortly after the data that
-// answers a request; a transaction started before it has been handled takes
-// it as a refusal.  So wait, bounded, until that acknowledgement is handled.
-void DdeClient::AwaitTrailingAck() {
-  CONVINFO info{};
-  info.cb = sizeof(info);
-  if (!DdeQueryConvInfo(conversation_, QID_SYNC, &info)) return;
-  const DWORD start = GetTickCount();
-  for (;;) {
-    MSG message;
-    if (PeekMessageA(&message, info.hwnd, WM_DDE_ACK, WM_DDE_ACK, PM_REMOVE)) {
-      DispatchMessageA(&message);
-      return;
-    }
-    const DWORD elapsed = GetTickCount() - start;
-    if (elapsed >= 2000) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 2000 - elapsed, QS_POSTMESSAGE);
-  }
-}
 
 HDDEDATA CALLBACK DdeClient::Callback(UINT type, UINT, HCONV conversation, HSZ, HSZ item, HDDEDATA data,
                                       ULONG_PTR, ULONG_PTR) {

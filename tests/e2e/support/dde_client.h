@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dde/client_data_repair.h"
 #include "dde/ddeml.h"
 
 namespace e2e {
@@ -55,8 +56,9 @@ class DdeClient {
  private:
   static HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV conversation, HSZ topic, HSZ item,
                                     HDDEDATA data, ULONG_PTR, ULONG_PTR);
-  void AwaitTrailingAck();
 
+  // Frees under Wine what the library keeps of each reply and update.
+  dde::ClientDataRepair repair_;
   DWORD instance_ = 0;
   HCONV conversation_ = nullptr;
   DWORD timeoutMs_ = 10000;

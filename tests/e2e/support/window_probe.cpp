@@ -2,6 +2,8 @@
 
 #include "tests/e2e/support/window_probe.h"
 
+#include "dde/client_data_repair.h"
+
 namespace e2e {
 
 namespace {
@@ -10,7 +12,7 @@ void DispatchPending() {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    dde::DispatchReceived(message);
   }
 }
 

@@ -33,9 +33,9 @@ bool ReadyQuorla(e2e::QuorlaDriver& quorla, CountsFile& counts, const Server& se
          quorla.Pick(item) && quorla.WaitIdle(e2e::kPatienceMs);
 }
 
-void CloseQuorla(e2e::QuorlaDriver& quorla, CountsFile& counts, Report& report) {
+void CloseQuorla(e2e::QuorlaDriver& quorla, CountsFile& counts, const Server& server, Report& report) {
   quorla.Close();
-  report.Note("Quorla repair counts: " + counts.Take());
+  report.Note("Quorla (to " + server.name + ") repair counts: " + counts.Take());
 }
 
 // Presses the button and waits until Quorla has run its handler.
@@ -134,13 +134,13 @@ void HandlesOverLongRun(const Options& options, Report& report) {
   report.Note(line);
   report.Note("Quorla's moveable handles after N advise updates: " + updates.series);
   const std::string counted = std::to_string(total);
-  report.Add({"8", counted + " requests", "Quorla moveable handles, growth", "count", "Quorla",
+  report.Add({"8", counted + " requests", "Quorla's handles, growth", "count", "Quorla",
               One(static_cast<double>(requests.last - requests.first)), "", std::nullopt, std::nullopt,
               "flat within 100", ""});
-  report.Add({"8", counted + " advise updates", "Quorla moveable handles, growth", "count", "Quorla",
+  report.Add({"8", counted + " advise updates", "Quorla's handles, growth", "count", "Quorla",
               One(static_cast<double>(updates.last - updates.first)), "", std::nullopt, std::nullopt,
               "flat within 100", ""});
-  CloseQuorla(quorla, quorlaCounts, report);
+  CloseQuorla(quorla, quorlaCounts, zumbrel, report);
   StopServer(zumbrel, report);
 }
 
@@ -183,7 +183,7 @@ void LargePoke(const Options& options, Report& report) {
                 failed[1], wrong[0], wrong[1]);
   report.Add({"8", "Quorla poke 16 MB", "press until Quorla is back", "ms", "to Zumbrel", Summarize(ms[0]),
               "to reference", Summarize(ms[1]), Summarize(alternation.ratios[0]), "succeeds within 2000 ms", note});
-  for (int side = 0; side < 2; ++side) CloseQuorla(quorlas[side], counts[side], report);
+  for (int side = 0; side < 2; ++side) CloseQuorla(quorlas[side], counts[side], servers[side], report);
   StopPair(servers, clients, report);
 }
 

@@ -4,21 +4,18 @@
 
 #include <cstdio>
 
+#include "dde/repair_counts.h"
+
 namespace bench {
-namespace {
-
-constexpr const char* kVariable = "DDE_REPAIR_COUNTS_FILE";
-
-}  // namespace
 
 void CountsFile::Expose() {
   char directory[MAX_PATH], file[MAX_PATH];
   if (GetTempPathA(MAX_PATH, directory) == 0 || GetTempFileNameA(directory, "drc", 0, file) == 0) return;
   path_ = file;
-  SetEnvironmentVariableA(kVariable, path_.c_str());
+  SetEnvironmentVariableA(dde::kRepairCountsVariable, path_.c_str());
 }
 
-void CountsFile::Hide() { SetEnvironmentVariableA(kVariable, nullptr); }
+void CountsFile::Hide() { SetEnvironmentVariableA(dde::kRepairCountsVariable, nullptr); }
 
 std::string CountsFile::Take() {
   if (path_.empty()) return "no counts file could be made";

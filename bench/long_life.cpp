@@ -17,6 +17,9 @@ namespace {
 constexpr int kClientsAtOnce = 4;
 constexpr long kPerClient = 25000;
 constexpr DWORD kRoundPatienceMs = 30 * 60 * 1000;
+// What Zumbrel holds for the whole run: one word, as the command line
+// hands it to the clients.
+constexpr const char* kServed = "long-life";
 
 Summary One(double value) { return {value, value, value, value, 1}; }
 
@@ -25,7 +28,8 @@ long RunRound(const Server& zumbrel, long requests) {
   std::vector<e2e::Process> clients;
   for (long left = requests; left > 0; left -= kPerClient) {
     clients.push_back(e2e::Process::Start(e2e::BesideTests("bench_request_client.exe"),
-                                          zumbrel.service + " " + std::to_string(std::min(left, kPerClient))));
+                                          zumbrel.service + " " + std::to_string(std::min(left, kPerClient)) + " " +
+                                              kServed));
   }
   long answered = 0;
   for (auto& client : clients) {
@@ -43,7 +47,7 @@ void LongLife(const Options& options, Report& report) {
   report.Section(line);
   Server zumbrel;
   e2e::DdeClient client;
-  if (!StartZumbrel(zumbrel) || !ConnectTo(client, zumbrel) || client.Poke(kPokeItem, "long life") != DDE_FACK) {
+  if (!StartZumbrel(zumbrel) || !ConnectTo(client, zumbrel) || client.Poke(kPokeItem, kServed) != DDE_FACK) {
     report.Note("Zumbrel did not come up");
     return;
   }
@@ -91,7 +95,7 @@ void LongLife(const Options& options, Report& report) {
   int still = 0;
   if (ConnectTo(client, zumbrel)) {
     client.SetTimeout(5000);
-    for (int i = 0; i < 10; ++i) still += client.Request(kRequestItem).has_value() ? 1 : 0;
+    for (int i = 0; i < 10; ++i) still += client.Request(kRequestItem) == kServed ? 1 : 0;
     client.Disconnect();
   }
   std::snprintf(line, sizeof line, "afterwards: %d of 10 requests answered", still);

@@ -3,6 +3,13 @@
 #include "core/contract.h"
 
 namespace core {
+namespace {
+
+// The advise trailer's zero bytes, rounded up to whole UTF-16 characters.
+constexpr std::size_t kUtf16AdviseTrailerBytes = (kAdviseTrailerBytes + 1) / 2 * 2;
+static_assert(kUtf16AdviseTrailerBytes == 4);
+
+}  // namespace
 
 std::string_view ReplyText(std::string_view windowText) {
   return windowText.empty() ? kEmptyWindowReply : windowText;
@@ -13,6 +20,26 @@ std::string_view RequestReply(std::string_view windowText) { return ReplyText(wi
 std::string AdviseUpdate(std::string_view windowText) {
   std::string bytes(ReplyText(windowText));
   bytes.append(kAdviseTrailerBytes, '\0');
+  return bytes;
+}
+
+ReplyEncoding ReplyEncodingFor(unsigned format) {
+  return format == kUnicodeTextFormat ? ReplyEncoding::Utf16 : ReplyEncoding::Ansi;
+}
+
+std::string Utf16RequestReply(std::u16string_view replyText) {
+  std::string bytes;
+  bytes.reserve(replyText.size() * 2 + kUtf16AdviseTrailerBytes);
+  for (const char16_t unit : replyText) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+std::string Utf16AdviseUpdate(std::u16string_view replyText) {
+  std::string bytes = Utf16RequestReply(replyText);
+  bytes.append(kUtf16AdviseTrailerBytes, '\0');
   return bytes;
 }
 

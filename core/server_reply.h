@@ -18,6 +18,18 @@ std::string_view RequestReply(std::string_view windowText);
 // Advise update: the reply text followed by three zero bytes.
 std::string AdviseUpdate(std::string_view windowText);
 
+// The clipboard format number of Unicode text.  Requests and loops in it get
+// the reply text as UTF-16; every other format gets the ANSI bytes.
+inline constexpr unsigned kUnicodeTextFormat = 13;
+enum class ReplyEncoding { Ansi, Utf16 };
+ReplyEncoding ReplyEncodingFor(unsigned format);
+
+// The same replies in little-endian UTF-16, from the reply text already
+// converted: no terminator on a request; an advise update ends in four zero
+// bytes, its three-byte trailer rounded up to whole characters.
+std::string Utf16RequestReply(std::u16string_view replyText);
+std::string Utf16AdviseUpdate(std::u16string_view replyText);
+
 // The text a poke puts into the data window.  A text control ends at its first
 // zero byte, so that is where the shown text ends too.
 std::string_view PokeText(std::string_view data);

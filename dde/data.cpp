@@ -40,11 +40,33 @@ std::string AnsiText(std::u16string_view text) {
   return ansi;
 }
 
-HDDEDATA CreateTextData(DWORD instance, std::string_view bytes, HSZ item) {
+std::u16string WideText(std::string_view ansi) {
+  if (ansi.empty()) return {};
+  const int bytes = static_cast<int>(ansi.size());
+  const int units = MultiByteToWideChar(CP_ACP, 0, ansi.data(), bytes, nullptr, 0);
+  if (units <= 0) return {};
+  std::u16string wide(static_cast<std::size_t>(units), u'\0');
+  const int written = MultiByteToWideChar(CP_ACP, 0, ansi.data(), bytes, reinterpret_cast<wchar_t*>(wide.data()), units);
+  wide.resize(static_cast<std::size_t>(written > 0 ? written : 0));
+  return wide;
+}
+
+namespace {
+
+HDDEDATA CreateData(DWORD instance, std::string_view bytes, HSZ item, UINT format, UINT flags) {
   // The library only reads the source bytes; its prototype is not const.
   auto* source = reinterpret_cast<LPBYTE>(const_cast<char*>(bytes.data()));
-  return DdeCreateDataHandle(instance, source, static_cast<DWORD>(bytes.size()), 0, item,
-                             kTextFormat, 0);
+  return DdeCreateDataHandle(instance, source, static_cast<DWORD>(bytes.size()), 0, item, format, flags);
+}
+
+}  // namespace
+
+HDDEDATA CreateTextData(DWORD instance, std::string_view bytes, HSZ item) {
+  return CreateData(instance, bytes, item, kTextFormat, 0);
+}
+
+HDDEDATA CreateOwnedData(DWORD instance, std::string_view bytes, HSZ item, UINT format) {
+  return CreateData(instance, bytes, item, format, HDATA_APPOWNED);
 }
 
 }  // namespace dde

@@ -22,9 +22,17 @@ std::string GetDataPrefix(HDDEDATA data, std::size_t limit);
 // a character the code page lacks becomes its default character ('?').
 std::string AnsiText(std::u16string_view text);
 
+// ANSI text (the system's code page) as UTF-16, converted as the system
+// converts it.
+std::u16string WideText(std::string_view ansi);
+
 // A new CF_TEXT data handle holding exactly these bytes, naming the item.
 // Returned from a callback, it passes to the library; 0 when none was made.
 HDDEDATA CreateTextData(DWORD instance, std::string_view bytes, HSZ item);
+
+// A new application-owned data handle in `format`: it may be returned from
+// any number of callbacks, and stays ours to free.  0 when none was made.
+HDDEDATA CreateOwnedData(DWORD instance, std::string_view bytes, HSZ item, UINT format);
 
 // Owns a data handle the library handed to us (a request's reply).
 class DataHandle {

@@ -30,8 +30,10 @@ void EndConversationsOfVanishedClients(core::AdviseLinks& links) {
 
 }  // namespace
 
-void PostAdviseToAllLoops(DWORD instance, core::AdviseLinks& links) {
-  if (DdePostAdvise(instance, nullptr, nullptr)) return;
+void PostAdviseToAllLoops(DWORD instance, core::AdviseLinks& links, const std::function<void()>& afterEachPost) {
+  const bool postedAll = DdePostAdvise(instance, nullptr, nullptr) != 0;
+  afterEachPost();
+  if (postedAll) return;
 
   EndConversationsOfVanishedClients(links);
   for (const core::AdviseLinks::ItemLinks& item : links.Items()) {
@@ -43,6 +45,7 @@ void PostAdviseToAllLoops(DWORD instance, core::AdviseLinks& links) {
     // extra loop keeps it alive; the receivers give them back.
     for (int extra = 1; extra < item.links; ++extra) GlobalAddAtomA(item.item.c_str());
     DdePostAdvise(instance, nullptr, name.get());
+    afterEachPost();
   }
 }
 

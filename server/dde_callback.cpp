@@ -1,6 +1,8 @@
 #include <array>
+#include <optional>
 #include <string>
 
+#include "core/dde_blocks.h"
 #include "core/execute_command.h"
 #include "core/server_reply.h"
 #include "dde/data.h"
@@ -17,37 +19,59 @@ struct Transaction {
   HDDEDATA data;
 };
 
-using Handler = HDDEDATA (*)(Module1& module, ServerWindow& form, const Transaction& t);
+// What a handler answers, and what the library's message copy of it will
+// hold when the Wine repair is to predict that copy.
+struct Outcome {
+  HDDEDATA result = dde::kNoResult;
+  std::optional<dde::ExpectedCopy> copy;
+};
+
+using Handler = Outcome (*)(Module1& module, ServerWindow& form, const Transaction& t);
 
 std::uint32_t ConversationKey(HCONV conversation) {
   return static_cast<std::uint32_t>(reinterpret_cast<ULONG_PTR>(conversation));
 }
 
-HDDEDATA OnConnect(Module1&, ServerWindow& form, const Transaction&) {
+Outcome Flag(UINT flags) { return {dde::FlagResult(flags), std::nullopt}; }
+
+Outcome OnConnect(Module1&, ServerWindow& form, const Transaction&) {
   form.SetWindowState(core::WindowState::Normal);
-  return dde::FlagResult(DDE_FACK);
+  return Flag(DDE_FACK);
 }
 
-HDDEDATA OnAdviseStart(Module1& module, ServerWindow& form, const Transaction& t) {
+Outcome OnAdviseStart(Module1& module, ServerWindow& form, const Transaction& t) {
   module.adviseLinks.Start(ConversationKey(t.conversation), dde::QueryString(module.idInst, t.item), t.format);
   form.SetAdviceEnabled(true);
-  return dde::FlagResult(DDE_FACK);
+  return Flag(DDE_FACK);
 }
 
-HDDEDATA OnAdviseStop(Module1& module, ServerWindow& form, const Transaction& t) {
+Outcome OnAdviseStop(Module1& module, ServerWindow& form, const Transaction& t) {
   module.adviseLinks.Stop(ConversationKey(t.conversation), dde::QueryString(module.idInst, t.item), t.format);
   form.SetAdviceEnabled(false);
-  return dde::FlagResult(DDE_FACK);
+  return Flag(DDE_FACK);
 }
 
-HDDEDATA OnAdviseRequest(Module1& module, ServerWindow& form, const Transaction&) {
-  if (module.adviseUpdate) return dde::CreateTextData(module.idInst, *module.adviseUpdate, module.hszAdvise.get());
-  return dde::CreateTextData(module.idInst, core::AdviseUpdate(form.DataText()), module.hszAdvise.get());
+// A reply from the cache, with the copy the library makes of it for the
+// message, unless that copy is not ours to predict.
+Outcome Answer(Module1& module, ServerWindow& form, const Transaction& t, ReplyKind kind, HSZ item) {
+  DataWindow& data = form.Data();
+  const Reply& reply = module.replies.Get(module.idInst, kind, t.format, item, data.Text(), data.Version());
+  if (reply.handle == nullptr) return {};
+  Outcome outcome{reply.handle, std::nullopt};
+  if (module.repair.MayPredictFor(t.conversation)) {
+    const std::uint16_t flags = kind == ReplyKind::Request ? core::kRequestCopyFlags : core::kAdviseCopyFlags;
+    outcome.copy = dde::ExpectedCopy{flags, reply.format, reply.owner, reply.bytes};
+  }
+  return outcome;
 }
 
-HDDEDATA OnRequest(Module1& module, ServerWindow& form, const Transaction& t) {
-  if (!core::IsRequestItem(dde::QueryString(module.idInst, t.item))) return dde::kNoResult;
-  return dde::CreateTextData(module.idInst, core::RequestReply(form.DataText()), t.item);
+Outcome OnAdviseRequest(Module1& module, ServerWindow& form, const Transaction& t) {
+  return Answer(module, form, t, ReplyKind::Advise, module.hszAdvise.get());
+}
+
+Outcome OnRequest(Module1& module, ServerWindow& form, const Transaction& t) {
+  if (!core::IsRequestItem(dde::QueryString(module.idInst, t.item))) return {};
+  return Answer(module, form, t, ReplyKind::Request, module.hszRequest.get());
 }
 
 // Poked Unicode text is taken as its characters, converted to the code page
@@ -59,26 +83,30 @@ std::string PokedText(const Transaction& t) {
   return data;
 }
 
-HDDEDATA OnPoke(Module1& module, ServerWindow& form, const Transaction& t) {
-  if (!core::IsPokeItem(dde::QueryString(module.idInst, t.item))) return dde::kNoResult;
-  const std::string text = PokedText(t);
+// Acknowledged once the model holds the text; the display follows later.
+Outcome OnPoke(Module1& module, ServerWindow& form, const Transaction& t) {
+  if (!core::IsPokeItem(dde::QueryString(module.idInst, t.item))) return {};
+  std::string text = PokedText(t);
   form.SetWindowState(core::WindowState::Normal);
-  form.SetDataText(text);
-  return dde::FlagResult(DDE_FACK);
+  form.Data().SetText(std::move(text));
+  return Flag(DDE_FACK);
 }
 
-HDDEDATA OnExecute(Module1&, ServerWindow& form, const Transaction& t) {
+Outcome OnExecute(Module1& module, ServerWindow& form, const Transaction& t) {
   const auto state = core::ParseExecuteCommand(dde::GetData(t.data));
-  if (!state) return dde::kNoResult;
+  // Wine's library forgets this handle once we return; nothing reads it after.
+  module.repair.FreeExecuteData(t.data);
+  if (!state) return {};
   form.SetWindowState(*state);
-  return dde::FlagResult(DDE_FACK);
+  return Flag(DDE_FACK);
 }
 
 // Answered 0 like every type not in the table; only the loop bookkeeping
 // learns that the conversation's loops are gone.
-HDDEDATA OnDisconnect(Module1& module, ServerWindow&, const Transaction& t) {
+Outcome OnDisconnect(Module1& module, ServerWindow&, const Transaction& t) {
   module.adviseLinks.Drop(ConversationKey(t.conversation));
-  return dde::kNoResult;
+  module.repair.ForgetConversation(t.conversation);
+  return {};
 }
 
 struct Route {
@@ -97,16 +125,31 @@ constexpr std::array<Route, 8> kRoutes{{
     {XTYP_DISCONNECT, OnDisconnect},
 }};
 
+Outcome Dispatch(Module1& module, const Transaction& t, UINT type) {
+  for (const auto& route : kRoutes) {
+    if (route.type == type) return route.handler(module, *module.form, t);
+  }
+  return {};
+}
+
 }  // namespace
 
 HDDEDATA CALLBACK DdeCallback(UINT uType, UINT uFmt, HCONV hconv, HSZ, HSZ hsz2, HDDEDATA hdata,
                               ULONG_PTR, ULONG_PTR) {
   Module1& module = Module();
+  module.repair.SettlePredictions();
   if (module.form == nullptr) return dde::kNoResult;
-  for (const Route& route : kRoutes) {
-    if (route.type == uType) return route.handler(module, *module.form, {uFmt, hconv, hsz2, hdata});
+  HDDEDATA result = dde::kNoResult;
+  bool predict = false;
+  {
+    Outcome outcome = Dispatch(module, {uFmt, hconv, hsz2, hdata}, uType);
+    result = outcome.result;
+    if (outcome.copy) predict = module.repair.ExpectMessageCopy(std::move(*outcome.copy));
   }
-  return dde::kNoResult;
+  // The very last step, after every destructor: nothing may allocate
+  // between this and the library's copy.
+  if (predict) module.repair.PredictMessageCopy();
+  return result;
 }
 
 }  // namespace server

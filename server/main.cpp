@@ -1,13 +1,13 @@
 #include <windows.h>
 
 #include "server/server_window.h"
-#include "ui/message_loop.h"
+#include "server/serving_loop.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   server::ServerWindow form(instance);
   if (!form.Create()) return 1;
   form.Load();
-  const int code = ui::RunMessageLoop(form.hwnd());
+  const int code = server::RunServingLoop(form.hwnd(), form.Data());
   form.Terminate();
   return code;
 }

@@ -2,12 +2,12 @@
 // Program-wide DDE state of the server, shared by its window and its DDE
 // callback (the callback has no context pointer of its own).
 
-#include <optional>
-#include <string>
-
 #include "core/advise_links.h"
 #include "dde/ddeml.h"
 #include "dde/string_handle.h"
+#include "dde/wine.h"
+#include "dde/wine_server_repair.h"
+#include "server/reply_cache.h"
 
 namespace server {
 
@@ -16,10 +16,13 @@ class ServerWindow;
 struct Module1 {
   DWORD idInst = 0;
   dde::StringHandle hszAdvise;     // "MyAdvise", named by every advise update
+  dde::StringHandle hszRequest;    // "MyRequest", named by every request reply
   core::AdviseLinks adviseLinks;   // open loops, for feeding them item by item
-  // While a press of "Advice" feeds the loops: the update they all get,
-  // made once rather than once per loop.
-  std::optional<std::string> adviseUpdate;
+  // All DDE work, and all window work, runs on the one thread of the
+  // program: the repair's predictions need that no other thread allocates
+  // moveable memory (see dde/wine_server_repair.h).
+  dde::WineServerRepair repair{dde::RunningUnderWine()};
+  ReplyCache replies{repair};
   ServerWindow* form = nullptr;    // set while the window exists
 };
 

@@ -29,11 +29,6 @@ constexpr int kClientHeightTwips = 5250;
 // sets are left empty here.
 constexpr ControlRow kP1{ui::kP1Id, ui::kContainerClass, WS_TABSTOP, 0, {30, 3120, 7605, 2100}, "", FontKind::System};
 
-// Above this size the data window stops wrapping words: Wine's edit control
-// lays out a wrapped paragraph in time that grows with its square, so one
-// megabyte without line breaks would hold the server for minutes.
-constexpr std::size_t kWrapLimitBytes = 64 * 1024;
-
 constexpr DWORD kText1Style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP;
 
 constexpr ControlRow kText1Row{kText1Id, "EDIT", kText1Style, WS_EX_CLIENTEDGE, {45, 1320, 5505, 945}, "",
@@ -87,11 +82,12 @@ void ServerWindow::CreateControls() {
   ui::CreateBannerAndPanel(hwnd(), fonts_, dpi_, logo_.get(), hand, kP1, kPanelLabels);
   ui::CreateControls(hwnd(), kFormControls, fonts_, dpi_);
 
-  text1_ = GetDlgItem(hwnd(), kText1Id);
+  HWND text1 = GetDlgItem(hwnd(), kText1Id);
   command1_ = GetDlgItem(hwnd(), kCommand1Id);
   command2_ = GetDlgItem(hwnd(), kCommand2Id);
   // The data window holds whatever a poke brings, however long.
-  SendMessageA(text1_, EM_SETLIMITTEXT, 0, 0);
+  SendMessageA(text1, EM_SETLIMITTEXT, 0, 0);
+  data_.Attach(text1, true, [this](bool wrapWords) { return RecreateText1(wrapWords); });
 }
 
 StartOutcome ServerWindow::Load() {
@@ -110,6 +106,7 @@ StartOutcome ServerWindow::Load() {
   hszService_ = dde::StringHandle(module.idInst, core::kServiceName.data());
   hszTopic_ = dde::StringHandle(module.idInst, core::kTopicName.data());
   module.hszAdvise = dde::StringHandle(module.idInst, core::kAdviseItem.data());
+  module.hszRequest = dde::StringHandle(module.idInst, core::kRequestItem.data());
 
   // Both steps, always: the probe's connection restores a serving copy's
   // window, and the guard catches a copy whose start-up runs beside ours.
@@ -134,40 +131,37 @@ void ServerWindow::Terminate() {
     nameRegistered_ = false;
   }
   singleCopy_.Release();
-  hszService_.reset();
-  hszTopic_.reset();
-  module.hszAdvise.reset();
-  if (module.idInst != 0) DdeUninitialize(module.idInst);
-  module.idInst = 0;
+  if (module.idInst != 0) {
+    module.replies.Clear();
+    hszService_.reset();
+    hszTopic_.reset();
+    module.hszAdvise.reset();
+    module.hszRequest.reset();
+    DdeUninitialize(module.idInst);
+    module.idInst = 0;
+    module.repair.WriteCountsIfAsked();
+  }
   module.form = nullptr;
-}
-
-std::string ServerWindow::DataText() const { return ui::WindowText(text1_); }
-
-void ServerWindow::SetDataText(const std::string& text) {
-  const bool wrapWords = text.size() <= kWrapLimitBytes;
-  if (wrapWords != text1WrapsWords_) RecreateText1(wrapWords);
-  SetWindowTextA(text1_, text.c_str());
 }
 
 // An edit control cannot switch word wrapping once made, so a new one takes
 // the old one's place, ID, font and place in the tab order.
-void ServerWindow::RecreateText1(bool wrapWords) {
+HWND ServerWindow::RecreateText1(bool wrapWords) {
   const ControlRow& row = kText1Row;
   const RECT r = ui::ToPixels(row.rect, dpi_);
   const DWORD style = WS_CHILD | WS_VISIBLE | row.style | (wrapWords ? 0 : ES_AUTOHSCROLL);
   HWND replacement = CreateWindowExA(row.exStyle, row.className, "", style, r.left, r.top, r.right - r.left,
                                      r.bottom - r.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
                                      instance_, nullptr);
-  if (replacement == nullptr) return;  // keep the old one; it still holds any text
+  if (replacement == nullptr) return nullptr;  // keep the old one; it still holds any text
+  HWND old = data_.control();
   SendMessageA(replacement, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(row.font)), FALSE);
   SendMessageA(replacement, EM_SETLIMITTEXT, 0, 0);
-  SetWindowPos(replacement, text1_, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  const bool hadFocus = GetFocus() == text1_;
-  DestroyWindow(text1_);
-  text1_ = replacement;
-  text1WrapsWords_ = wrapWords;
-  if (hadFocus) SetFocus(text1_);
+  SetWindowPos(replacement, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  const bool hadFocus = GetFocus() == old;
+  DestroyWindow(old);
+  if (hadFocus) SetFocus(replacement);
+  return replacement;
 }
 
 void ServerWindow::SetAdviceEnabled(bool enabled) { EnableWindow(command1_, enabled ? TRUE : FALSE); }
@@ -190,18 +184,20 @@ void ServerWindow::SetWindowState(core::WindowState state) {
   }
 }
 
-// The library asks for every loop's data inside the post, while nothing can
-// change the window: one update serves them all.
+// Every loop gets the update made once for the text.
 void ServerWindow::OnAdvice() {
   Module1& module = Module();
-  module.adviseUpdate = core::AdviseUpdate(DataText());
-  PostAdviseToAllLoops(module.idInst, module.adviseLinks);
-  module.adviseUpdate.reset();
+  PostAdviseToAllLoops(module.idInst, module.adviseLinks, [&module] { module.repair.SettlePredictions(); });
 }
 
-void ServerWindow::OnClear() { SetDataText(std::string()); }
+// A person pressed it: the box shows the empty text at once.
+void ServerWindow::OnClear() {
+  data_.SetText(std::string());
+  data_.BringDisplayUpToDate();
+}
 
 void ServerWindow::OnCommand(int id, int code) {
+  if (id == kText1Id && code == EN_CHANGE) data_.MarkChangedOutside();
   if (id == kCommand1Id && code == BN_CLICKED) OnAdvice();
   if (id == kCommand2Id && code == BN_CLICKED) OnClear();
   if (id == ui::kL8Id && code == STN_CLICKED) ui::OpenWebAddress();
@@ -216,6 +212,7 @@ LRESULT ServerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       if (LRESULT brush = 0; ui::ColorFormLabel(wParam, lParam, brush)) return brush;
       break;
     case WM_DESTROY:
+      Terminate();
       PostQuitMessage(0);
       return 0;
     default:

@@ -6,6 +6,7 @@
 
 #include "core/window_state.h"
 #include "dde/string_handle.h"
+#include "server/data_window.h"
 #include "server/single_copy_guard.h"
 #include "ui/fonts.h"
 #include "ui/gdi.h"
@@ -25,12 +26,13 @@ class ServerWindow : public ui::WindowBase<ServerWindow> {
   bool Create();
   // The start-up sequence; shows the window or closes it unseen.
   StartOutcome Load();
-  // The shut-down sequence, once the message loop has ended.
+  // The shut-down sequence: ends the service before the window goes, so no
+  // poke is taken that nothing could keep.  Runs at WM_DESTROY; again after
+  // the message loop, it does nothing.
   void Terminate();
 
   // What the DDE callback does to the window.
-  std::string DataText() const;
-  void SetDataText(const std::string& text);
+  DataWindow& Data() { return data_; }
   void SetAdviceEnabled(bool enabled);
   void SetWindowState(core::WindowState state);
 
@@ -38,7 +40,7 @@ class ServerWindow : public ui::WindowBase<ServerWindow> {
 
  private:
   void CreateControls();
-  void RecreateText1(bool wrapWords);
+  HWND RecreateText1(bool wrapWords);
   void OnCommand(int id, int code);
   void OnAdvice();
   void OnClear();
@@ -47,8 +49,7 @@ class ServerWindow : public ui::WindowBase<ServerWindow> {
   ui::Dpi dpi_;
   ui::Fonts fonts_;
   ui::Bitmap logo_;
-  HWND text1_ = nullptr;
-  bool text1WrapsWords_ = true;
+  DataWindow data_;
   HWND command1_ = nullptr;
   HWND command2_ = nullptr;
 

@@ -33,6 +33,17 @@ TEST(ServerReply, RequestAndAdviseBytes) {
   EXPECT_EQ(core::RequestReply(window).data(), window.data());
 }
 
+TEST(ServerReply, Utf16RepliesAreLittleEndianWithTheTrailerInWholeCharacters) {
+  EXPECT_EQ(core::Utf16RequestReply(u"ab"), "a\0b\0"s);
+  EXPECT_EQ(core::Utf16AdviseUpdate(u"ab"), "a\0b\0\0\0\0\0"s);
+  EXPECT_EQ(core::Utf16RequestReply(u"\u20AC\U0001F600"), "\xAC\x20\x3D\xD8\x00\xDE"s);
+  EXPECT_EQ(core::Utf16AdviseUpdate(u"").size(), 4u);
+  EXPECT_EQ(core::ReplyEncodingFor(13), core::ReplyEncoding::Utf16);
+  for (unsigned other : {0u, 1u, 7u, 12u, 14u, 0xC123u}) {
+    EXPECT_EQ(core::ReplyEncodingFor(other), core::ReplyEncoding::Ansi) << other;
+  }
+}
+
 TEST(ServerReply, PokeTextEndsAtTheFirstZeroByte) {
   EXPECT_EQ(core::PokeText("Hello Server..."), "Hello Server...");
   EXPECT_EQ(core::PokeText("before\0after"s), "before");

@@ -12,17 +12,6 @@ namespace {
 
 using namespace std::string_literals;
 
-// Printable text with line breaks, so the data window holds it as it came.
-std::string LargeText(std::size_t bytes) {
-  std::string text;
-  text.reserve(bytes);
-  for (std::size_t line = 0; text.size() < bytes; ++line) {
-    text += "line " + std::to_string(line) + " of the large poke, with some words to wrap\r\n";
-  }
-  text.resize(bytes);
-  return text;
-}
-
 TEST_F(ServerTest, SixteenMegabytePokeComesBackWhole) {
   client_.SetTimeout(600000);
   const std::string text = LargeText(16u << 20);

@@ -43,8 +43,37 @@ TEST_F(ServerTest, RequestIsAnsweredOnlyForTheRequestItem) {
   for (const char* item : {"MyPoke", "MyAdvise", "MyRequestX", "Other"}) {
     EXPECT_FALSE(client_.Request(item).has_value()) << item;
   }
-  // Any format is answered, with text.
-  EXPECT_EQ(client_.Request("MyRequest", CF_UNICODETEXT), "abc");
+}
+
+TEST_F(ServerTest, UnicodeRequestsAndLoopsGetUtf16EveryOtherFormatAnsi) {
+  // The request as it stands, the advise update with its trailer rounded up
+  // to whole characters.  0xE9 is the code page's e-acute.
+  struct Case {
+    std::string text;
+    std::string utf16;
+  };
+  const std::vector<Case> cases = {
+      {"abc", "a\0b\0c\0"s},
+      {"caf\xE9", "c\0a\0f\0\xE9\0"s},
+      {"", "T\0h\0e\0 \0s\0e\0r\0v\0e\0r\0 \0i\0n\0p\0u\0t\0 \0w\0i\0n\0d\0o\0w\0 \0i\0s\0 \0e\0m\0p\0t\0y\0.\0"s},
+  };
+  DdeClient unicodeLoop;
+  ASSERT_TRUE(unicodeLoop.Connect(Service(), Topic()));
+  ASSERT_TRUE(unicodeLoop.StartAdvise("MyAdvise", CF_UNICODETEXT));
+  ASSERT_TRUE(client_.StartAdvise("MyAdvise", CF_TEXT));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    Poke(c.text);
+    EXPECT_EQ(client_.Request("MyRequest", CF_UNICODETEXT), c.utf16) << c.text;
+    const std::string ansi(c.text.empty() ? "The server input window is empty." : c.text);
+    for (UINT other : {UINT{CF_TEXT}, UINT{CF_OEMTEXT}, UINT{0xC123}}) EXPECT_EQ(client_.Request("MyRequest", other), ansi) << other;
+
+    Press(server::kCommand1Id);
+    ASSERT_TRUE(unicodeLoop.WaitForUpdates(i + 1, kPatienceMs)) << c.text;
+    ASSERT_TRUE(client_.WaitForUpdates(i + 1, kPatienceMs)) << c.text;
+    EXPECT_EQ(unicodeLoop.Updates()[i].bytes, c.utf16 + "\0\0\0\0"s) << c.text;
+    EXPECT_EQ(client_.Updates()[i].bytes, ansi + "\0\0\0"s) << c.text;
+  }
 }
 
 TEST_F(ServerTest, PokeReplacesTheTextAndRestoresTheWindow) {

@@ -17,6 +17,17 @@ namespace e2e {
 inline const char* Service() { return core::kServiceName.data(); }
 inline const char* Topic() { return core::kTopicName.data(); }
 
+// Printable text with line breaks, so the data window holds it as it came.
+inline std::string LargeText(std::size_t bytes) {
+  std::string text;
+  text.reserve(bytes);
+  for (std::size_t line = 0; text.size() < bytes; ++line) {
+    text += "line " + std::to_string(line) + " of the large poke, with some words to wrap\r\n";
+  }
+  text.resize(bytes);
+  return text;
+}
+
 class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,0 +1,145 @@
+#include "dde/wine_server_repair.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "core/dde_blocks.h"
+
+namespace dde {
+namespace {
+
+// Open predictions at once: one per request, one per loop of the post under
+// way; each is settled at the next callback entry.
+constexpr std::size_t kMaxOpenPredictions = 256;
+
+constexpr const char* kCountsFileVariable = "DDE_REPAIR_COUNTS_FILE";
+
+// The bytes of a moveable block, while it is locked.
+class LockedBlock {
+ public:
+  explicit LockedBlock(HGLOBAL block) : block_(block), bytes_(static_cast<const char*>(GlobalLock(block))) {}
+  ~LockedBlock() {
+    if (bytes_ != nullptr) GlobalUnlock(block_);
+  }
+  LockedBlock(const LockedBlock&) = delete;
+  LockedBlock& operator=(const LockedBlock&) = delete;
+
+  std::string_view View(std::size_t size) const {
+    return bytes_ != nullptr ? std::string_view(bytes_, size) : std::string_view();
+  }
+
+ private:
+  HGLOBAL block_;
+  const char* bytes_;
+};
+
+bool ValidUnlocked(HGLOBAL block) {
+  const UINT flags = GlobalFlags(block);
+  return flags != GMEM_INVALID_HANDLE && (flags & GMEM_LOCKCOUNT) == 0;
+}
+
+}  // namespace
+
+WineServerRepair::WineServerRepair(bool active) : active_(active) { open_.reserve(kMaxOpenPredictions); }
+
+bool WineServerRepair::Matches(const Prediction& prediction) const {
+  if (!ValidUnlocked(prediction.block)) return false;
+  const std::size_t size = GlobalSize(prediction.block);
+  if (size != core::kBlockHeaderBytes + prediction.expected.data.size()) return false;
+  const LockedBlock locked(prediction.block);
+  return core::IsMessageCopy(locked.View(size), prediction.expected.flags,
+                             static_cast<std::uint16_t>(prediction.expected.format), prediction.expected.data);
+}
+
+void WineServerRepair::SettlePredictions() {
+  if (open_.empty()) return;
+  for (const Prediction& prediction : open_) {
+    const auto same = std::count_if(open_.begin(), open_.end(),
+                                    [&](const Prediction& other) { return other.block == prediction.block; });
+    if (same == 1 && Matches(prediction)) {
+      GlobalFree(prediction.block);
+      ++counts_.verified;
+    } else if (same == 1 && GlobalFlags(prediction.block) == GMEM_INVALID_HANDLE &&
+               prediction.expected.flags == core::kAdviseCopyFlags) {
+      // A loop that carries no data gets no copy: the entry stayed free.
+      ++counts_.warmLink;
+    } else {
+      ++counts_.failed;
+    }
+  }
+  open_.clear();
+}
+
+bool WineServerRepair::MayPredictFor(HCONV conversation) {
+  if (!active_) return false;
+  const auto known = inOwnProcess_.find(conversation);
+  bool own = false;
+  if (known != inOwnProcess_.end()) {
+    own = known->second;
+  } else {
+    CONVINFO info{};
+    info.cb = sizeof(info);
+    DWORD partnerProcess = 0;
+    if (DdeQueryConvInfo(conversation, QID_SYNC, &info) != 0 && info.hwndPartner != nullptr) {
+      GetWindowThreadProcessId(info.hwndPartner, &partnerProcess);
+    }
+    if (partnerProcess == 0) {
+      // A client that died has no window; asking again next time is cheap.
+      ++counts_.skippedUnknownPartner;
+      return false;
+    }
+    own = partnerProcess == GetCurrentProcessId();
+    inOwnProcess_.emplace(conversation, own);
+  }
+  if (own) ++counts_.skippedOwnProcess;
+  return !own;
+}
+
+void WineServerRepair::ForgetConversation(HCONV conversation) { inOwnProcess_.erase(conversation); }
+
+bool WineServerRepair::ExpectMessageCopy(ExpectedCopy expected) {
+  if (!active_ || expected.data.empty()) return false;  // an empty reply gets no copy
+  if (open_.size() == open_.capacity()) {
+    ++counts_.failed;
+    return false;
+  }
+  open_.push_back({std::move(expected), nullptr});
+  return true;
+}
+
+void WineServerRepair::PredictMessageCopy() {
+  if (open_.empty() || open_.back().block != nullptr) return;
+  // The entry this frees is the one the library's copy takes next.
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 0);
+  GlobalFree(block);
+  open_.back().block = block;
+}
+
+void WineServerRepair::FreeExecuteData(HDDEDATA data) {
+  if (!active_ || data == nullptr) return;
+  DdeFreeDataHandle(data);
+  ++counts_.executeFreed;
+}
+
+bool WineServerRepair::OwnedDataIntact(HDDEDATA handle, UINT format, std::size_t dataSize) const {
+  if (!active_) return true;
+  // Under Wine a data handle is a moveable block.
+  auto* block = reinterpret_cast<HGLOBAL>(handle);
+  if (GlobalFlags(block) == GMEM_INVALID_HANDLE) return false;
+  const std::size_t size = GlobalSize(block);
+  if (size < core::kBlockHeaderBytes) return false;
+  const LockedBlock locked(block);
+  return core::IsAppOwnedDataBlock(size, locked.View(core::kBlockHeaderBytes), static_cast<std::uint16_t>(format),
+                                   dataSize);
+}
+
+void WineServerRepair::WriteCountsIfAsked() {
+  SettlePredictions();
+  const char* path = std::getenv(kCountsFileVariable);
+  if (path == nullptr || *path == '\0') return;
+  std::ofstream file(path, std::ios::trunc);
+  file << core::FormatServerRepairCounts(counts_);
+}
+
+}  // namespace dde

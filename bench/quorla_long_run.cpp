@@ -145,8 +145,8 @@ void HandlesOverLongRun(const Options& options, Report& report) {
 }
 
 // Quorla's poke of 16 MB, the same text to both servers, timed from the
-// press until Quorla is back; past its time-out Quorla has given up (it
-// says nothing: a failed poke is silent), so that counts as failed.
+// press until its handler is done; past its time-out Quorla has given up
+// (it says nothing: a failed poke is silent), so that counts as failed.
 void LargePoke(const Options& options, Report& report) {
   Server servers[2];
   e2e::DdeClient clients[2];
@@ -169,8 +169,10 @@ void LargePoke(const Options& options, Report& report) {
       return std::vector<double>{-1};
     }
     AwaitDisplay(servers[side]);
+    // Sent, so the time is the handler's alone: the repaint of a 16 MB box
+    // that Quorla may still owe comes after it.
     const double t = Seconds();
-    PressAndWait(quorlas[side], client::kCommand3Id);
+    e2e::SendWithin(quorlas[side].Control(client::kCommand3Id), BM_CLICK, 0, 0, kLargeDataMs);
     const double elapsed = (Seconds() - t) * 1e3;
     if (elapsed >= kQuorlaTimeoutMs) ++failed[side];
     // Untimed: what arrived.
@@ -181,7 +183,7 @@ void LargePoke(const Options& options, Report& report) {
   char note[120];
   std::snprintf(note, sizeof note, "past Quorla's 2000 ms: %d / %d; not whole at the server: %d / %d", failed[0],
                 failed[1], wrong[0], wrong[1]);
-  report.Add({"8", "Quorla poke 16 MB", "press until Quorla is back", "ms", "to Zumbrel", Summarize(ms[0]),
+  report.Add({"8", "Quorla poke 16 MB", "press until handled", "ms", "to Zumbrel", Summarize(ms[0]),
               "to reference", Summarize(ms[1]), Summarize(alternation.ratios[0]), "succeeds within 2000 ms", note});
   for (int side = 0; side < 2; ++side) CloseQuorla(quorlas[side], counts[side], servers[side], report);
   StopPair(servers, clients, report);

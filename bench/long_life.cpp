@@ -103,7 +103,7 @@ void LongLife(const Options& options, Report& report) {
   report.Add({"9", "requests answered", "by one process, then 10 more", "count", "Zumbrel",
               One(static_cast<double>(answered)), "", std::nullopt, std::nullopt,
               std::to_string(total) + ", then 10 of 10", std::to_string(still) + " of 10 afterwards"});
-  report.Add({"9", "moveable handles", "growth over the run (probe at idle)", "count", "Zumbrel",
+  report.Add({"9", "moveable handles", "growth, probe at idle", "count", "Zumbrel",
               One(static_cast<double>(figures.moveableHandles - before.moveableHandles)), "", std::nullopt,
               std::nullopt, "flat within 100",
               "most seen: " + std::to_string(most - before.moveableHandles) + " above the start"});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/bench_protocol.h"
+#include "dde/client_data_repair.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
   if (mapping == nullptr || quit == nullptr || firstSlot + loops > bench::kMaxSinkSlots) return 3;
   g_board = static_cast<bench::SinkBoard*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
 
+  // Under Wine, frees what the library keeps of every update.
+  const dde::ClientDataRepair repair;
   std::vector<DWORD> instances;
   std::vector<HCONV> conversations;
   for (int i = 0; i < loops; ++i) {
@@ -57,7 +60,7 @@ int main(int argc, char** argv) {
     if (conversation != nullptr) {
       g_slotOf[conversation] = firstSlot + i;
       conversations.push_back(conversation);
-      if (DdeClientTransaction(nullptr, 0, conversation, item, CF_TEXT, XTYP_ADVSTART, 10000, nullptr)) {
+      if (dde::ClientTransaction(nullptr, 0, conversation, item, CF_TEXT, XTYP_ADVSTART, 10000, nullptr)) {
         InterlockedIncrement(&g_board->ready);
       }
     }
@@ -69,7 +72,7 @@ int main(int argc, char** argv) {
   for (;;) {
     if (MsgWaitForMultipleObjects(1, &quit, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0) break;
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) dde::DispatchReceived(message);
   }
   for (HCONV conversation : conversations) DdeDisconnect(conversation);
   for (DWORD instance : instances) DdeUninitialize(instance);

@@ -11,6 +11,8 @@
 
 #include "bench/bench_protocol.h"
 #include "bench/button_form.h"
+#include "dde/client_data_repair.h"
+#include "dde/request_ack.h"
 #include "ui/message_loop.h"
 
 namespace {
@@ -42,8 +44,9 @@ void PressRequest() {
   }
   if (s.conversation != nullptr) {
     DWORD result = 0;
-    HDDEDATA reply = DdeClientTransaction(nullptr, 0, s.conversation, item, CF_TEXT, XTYP_REQUEST, 2000, &result);
+    HDDEDATA reply = dde::ClientTransaction(nullptr, 0, s.conversation, item, CF_TEXT, XTYP_REQUEST, 2000, &result);
     if (reply != nullptr) {
+      dde::AwaitRequestAck(s.conversation);  // as Quorla does
       std::string bytes(DdeGetData(reply, nullptr, 0, 0), '\0');
       DdeGetData(reply, reinterpret_cast<LPBYTE>(bytes.data()), static_cast<DWORD>(bytes.size()), 0);
       DdeFreeDataHandle(reply);
@@ -78,6 +81,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   s.service = __argv[1];
   s.topic = __argv[2];
   s.item = __argv[3];
+  // What Quorla frees of every reply under Wine, this client frees too.
+  const dde::ClientDataRepair repair;
   // Quorla's instance flags, so the library does the same work for both.
   if (DdeInitializeA(&s.instance, Callback, APPCMD_CLIENTONLY | MF_SENDMSGS | MF_POSTMSGS, 0) != DMLERR_NO_ERROR) {
     return 1;

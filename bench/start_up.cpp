@@ -9,6 +9,7 @@
 #include "bench/harness.h"
 #include "client/client_ids.h"
 #include "core/contract.h"
+#include "dde/client_data_repair.h"
 #include "tests/e2e/support/window_probe.h"
 
 namespace bench {
@@ -21,7 +22,7 @@ bool Poll(const std::function<bool()>& done) {
     if (Seconds() > deadline) return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) dde::DispatchReceived(message);
   }
   return true;
 }

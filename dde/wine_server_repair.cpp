@@ -1,10 +1,9 @@
 #include "dde/wine_server_repair.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 
 #include "core/dde_blocks.h"
+#include "dde/repair_counts.h"
 
 namespace dde {
 namespace {
@@ -13,7 +12,12 @@ namespace {
 // way; each is settled at the next callback entry.
 constexpr std::size_t kMaxOpenPredictions = 256;
 
-constexpr const char* kCountsFileVariable = "DDE_REPAIR_COUNTS_FILE";
+constexpr const char* kVerified = "server.verified";
+constexpr const char* kFailed = "server.failed";
+constexpr const char* kWarmLink = "server.warm_link";
+constexpr const char* kSkippedOwnProcess = "server.skipped_own_process";
+constexpr const char* kSkippedUnknownPartner = "server.skipped_unknown_partner";
+constexpr const char* kExecuteFreed = "server.execute_freed";
 
 // The bytes of a moveable block, while it is locked.
 class LockedBlock {
@@ -41,7 +45,13 @@ bool ValidUnlocked(HGLOBAL block) {
 
 }  // namespace
 
-WineServerRepair::WineServerRepair(bool active) : active_(active) { open_.reserve(kMaxOpenPredictions); }
+WineServerRepair::WineServerRepair(bool active) : active_(active) {
+  open_.reserve(kMaxOpenPredictions);
+  // Listed from the start, so a run that needed none shows them as 0.
+  for (const char* name : {kVerified, kFailed, kWarmLink, kSkippedOwnProcess, kSkippedUnknownPartner, kExecuteFreed}) {
+    AddRepairCount(name, 0);
+  }
+}
 
 bool WineServerRepair::Matches(const Prediction& prediction) const {
   if (!ValidUnlocked(prediction.block)) return false;
@@ -59,13 +69,13 @@ void WineServerRepair::SettlePredictions() {
                                     [&](const Prediction& other) { return other.block == prediction.block; });
     if (same == 1 && Matches(prediction)) {
       GlobalFree(prediction.block);
-      ++counts_.verified;
+      AddRepairCount(kVerified);
     } else if (same == 1 && GlobalFlags(prediction.block) == GMEM_INVALID_HANDLE &&
                prediction.expected.flags == core::kAdviseCopyFlags) {
       // A loop that carries no data gets no copy: the entry stayed free.
-      ++counts_.warmLink;
+      AddRepairCount(kWarmLink);
     } else {
-      ++counts_.failed;
+      AddRepairCount(kFailed);
     }
   }
   open_.clear();
@@ -86,13 +96,13 @@ bool WineServerRepair::MayPredictFor(HCONV conversation) {
     }
     if (partnerProcess == 0) {
       // A client that died has no window; asking again next time is cheap.
-      ++counts_.skippedUnknownPartner;
+      AddRepairCount(kSkippedUnknownPartner);
       return false;
     }
     own = partnerProcess == GetCurrentProcessId();
     inOwnProcess_.emplace(conversation, own);
   }
-  if (own) ++counts_.skippedOwnProcess;
+  if (own) AddRepairCount(kSkippedOwnProcess);
   return !own;
 }
 
@@ -101,7 +111,7 @@ void WineServerRepair::ForgetConversation(HCONV conversation) { inOwnProcess_.er
 bool WineServerRepair::ExpectMessageCopy(ExpectedCopy expected) {
   if (!active_ || expected.data.empty()) return false;  // an empty reply gets no copy
   if (open_.size() == open_.capacity()) {
-    ++counts_.failed;
+    AddRepairCount(kFailed);
     return false;
   }
   open_.push_back({std::move(expected), nullptr});
@@ -119,7 +129,7 @@ void WineServerRepair::PredictMessageCopy() {
 void WineServerRepair::FreeExecuteData(HDDEDATA data) {
   if (!active_ || data == nullptr) return;
   DdeFreeDataHandle(data);
-  ++counts_.executeFreed;
+  AddRepairCount(kExecuteFreed);
 }
 
 bool WineServerRepair::OwnedDataIntact(HDDEDATA handle, UINT format, std::size_t dataSize) const {
@@ -132,14 +142,6 @@ bool WineServerRepair::OwnedDataIntact(HDDEDATA handle, UINT format, std::size_t
   const LockedBlock locked(block);
   return core::IsAppOwnedDataBlock(size, locked.View(core::kBlockHeaderBytes), static_cast<std::uint16_t>(format),
                                    dataSize);
-}
-
-void WineServerRepair::WriteCountsIfAsked() {
-  SettlePredictions();
-  const char* path = std::getenv(kCountsFileVariable);
-  if (path == nullptr || *path == '\0') return;
-  std::ofstream file(path, std::ios::trunc);
-  file << core::FormatServerRepairCounts(counts_);
 }
 
 }  // namespace dde

@@ -29,6 +29,14 @@
 // Only under Wine (RunningUnderWine): on Windows the system frees these
 // blocks, and freeing them again would be a double free.
 //
+// What it did is counted (dde/repair_counts.h): "server.verified" copies
+// checked and freed, "server.failed" predicted blocks that were not the copy
+// (left alone), "server.warm_link" updates of loops that carry no data (no
+// copy: the entry stayed free), "server.skipped_own_process" and
+// "server.skipped_unknown_partner" replies not predicted, and
+// "server.execute_freed".  A Wine that allocates differently shows there
+// first, as failed predictions, never as a wrong free.
+//
 // The prediction holds only while no other thread of the process allocates
 // moveable memory between the callback's last step and the library's copy:
 // a program using this keeps all its DDE and window work on one thread.
@@ -40,7 +48,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/repair_counts.h"
 #include "dde/ddeml.h"
 
 namespace dde {
@@ -88,9 +95,6 @@ class WineServerRepair {
   // under Wine, always true.
   bool OwnedDataIntact(HDDEDATA handle, UINT format, std::size_t dataSize) const;
 
-  const core::ServerRepairCounts& counts() const { return counts_; }
-  // Writes the counts to the file that DDE_REPAIR_COUNTS_FILE names, if set.
-  void WriteCountsIfAsked();
 
  private:
   struct Prediction {
@@ -102,7 +106,6 @@ class WineServerRepair {
   bool active_;
   std::vector<Prediction> open_;  // capacity reserved: filing allocates nothing
   std::map<HCONV, bool> inOwnProcess_;
-  core::ServerRepairCounts counts_;
 };
 
 }  // namespace dde

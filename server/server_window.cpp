@@ -139,7 +139,7 @@ void ServerWindow::Terminate() {
     module.hszRequest.reset();
     DdeUninitialize(module.idInst);
     module.idInst = 0;
-    module.repair.WriteCountsIfAsked();
+    module.repair.SettlePredictions();  // counted before the counts are written at exit
   }
   module.form = nullptr;
 }

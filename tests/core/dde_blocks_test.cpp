@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/repair_counts.h"
 
 namespace {
 
@@ -43,19 +42,6 @@ TEST(DdeBlocks, AnOwnedDataBlockHasItsFormatTheOwnedMarkAndItsSize) {
   EXPECT_FALSE(core::IsAppOwnedDataBlock(4 + 10, Block(1, 0, ""), 1, 10));  // not owned
   EXPECT_FALSE(core::IsAppOwnedDataBlock(4 + 10, Block(13, 1, ""), 1, 10)); // format
   EXPECT_FALSE(core::IsAppOwnedDataBlock(4 + 10, "\x01\x00"s, 1, 10));      // header cut short
-}
-
-TEST(RepairCounts, OneNameAndValueALine) {
-  core::ServerRepairCounts counts;
-  counts.verified = 180221;
-  counts.failed = 5;
-  counts.warmLink = 2;
-  const std::string text = core::FormatServerRepairCounts(counts);
-  EXPECT_NE(text.find("server.verified 180221\n"), std::string::npos);
-  EXPECT_NE(text.find("server.failed 5\n"), std::string::npos);
-  EXPECT_NE(text.find("server.skipped_own_process 0\n"), std::string::npos);
-  EXPECT_NE(text.find("server.warm_link 2\n"), std::string::npos);
-  EXPECT_NE(text.find("server.execute_freed 0\n"), std::string::npos);
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 //                                           execute in its callback until the
 //                                           event SERVICE.release is set (at
 //                                           most 10 s each)
+//   test_server.exe SERVICE numbered-replies  answers the Nth request with
+//                                           "reply N" and accepts advise loops
 // Any topic is accepted.  Its hidden window (class kTestServerClass) takes:
 //   kSetAdviseSize   wParam = byte count of the next advise update, then posts it
 //   kSetReplySize    wParam = byte count of every later request reply
-// and its caption counts what happened:
-//   "advstart=N advstop=N posted=N answered=N held=N".
+// and its caption counts what happened, and shows the bytes of the last poke
+// or execute that reached it in hex:
+//   "advstart=N advstop=N posted=N answered=N held=N data=HEX".
 #include <windows.h>
 
 #include <cstdio>
@@ -31,6 +34,7 @@ struct State {
   HWND window = nullptr;
   bool refuseAdvise = false;
   bool slowRequests = false;
+  bool numberedReplies = false;
   e2e::NamedEvent release;  // set: held transactions go on
   std::size_t adviseSize = 0;
   std::size_t replySize = 0;
@@ -39,6 +43,8 @@ struct State {
   int posted = 0;
   int answered = 0;
   int held = 0;
+  int replies = 0;
+  std::string lastData;  // of the last poke or execute, in hex
 } g;
 
 // Posted from the callback, so it is handled once the reply has gone out.
@@ -57,9 +63,24 @@ std::string AdviseBlock(std::size_t size) {
 
 void ShowCounts() {
   char caption[128];
-  std::snprintf(caption, sizeof caption, "advstart=%d advstop=%d posted=%d answered=%d held=%d",
+  std::snprintf(caption, sizeof caption, "advstart=%d advstop=%d posted=%d answered=%d held=%d data=",
                 g.adviseStarts, g.adviseStops, g.posted, g.answered, g.held);
-  SetWindowTextA(g.window, caption);
+  SetWindowTextA(g.window, (caption + g.lastData).c_str());
+}
+
+std::string Hex(const std::string& bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (unsigned char b : bytes) {
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 15];
+  }
+  return hex;
+}
+
+std::string RequestReply() {
+  if (g.numberedReplies) return "reply " + std::to_string(++g.replies);
+  return std::string(g.replySize, 'r');
 }
 
 // A server that answers nothing: its thread stays in the callback, so no
@@ -71,9 +92,14 @@ void HoldIfNeverAnswering(UINT type) {
   WaitForSingleObject(g.release.get(), kLongestHoldMs);
 }
 
-HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA, ULONG_PTR, ULONG_PTR) {
+HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA data, ULONG_PTR, ULONG_PTR) {
   HoldIfNeverAnswering(type);
   switch (type) {
+    case XTYP_POKE:
+    case XTYP_EXECUTE:
+      g.lastData = Hex(dde::GetData(data));
+      ShowCounts();
+      return dde::kNoResult;
     case XTYP_CONNECT:
       return dde::FlagResult(TRUE);
     case XTYP_ADVSTART:
@@ -89,7 +115,7 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA, ULON
     case XTYP_REQUEST:
       if (g.slowRequests) Sleep(kSlowReplyMs);
       PostMessageA(g.window, kRequestAnswered, 0, 0);
-      return dde::CreateTextData(g.instance, std::string(g.replySize, 'r'), item);
+      return dde::CreateTextData(g.instance, RequestReply(), item);
     default:
       return dde::kNoResult;
   }
@@ -128,6 +154,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   if (std::sscanf(commandLine, "%127s %63s", service, mode) != 2) return 2;
   g.refuseAdvise = std::string(mode) == "refuse-advise";
   g.slowRequests = std::string(mode) == "slow-request";
+  g.numberedReplies = std::string(mode) == "numbered-replies";
   if (std::string(mode) == "never-answer") g.release = e2e::NamedEvent(std::string(service) + ".release");
 
   g.window = e2e::CreateHiddenWindow(e2e::kTestServerClass, WindowProcedure);

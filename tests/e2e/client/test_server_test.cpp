@@ -88,6 +88,33 @@ TEST_F(TestServerTest, ServerThatNeverAnswersCostsEachTransactionItsTimeOutOnly)
   EXPECT_TRUE(WaitFor([&] { return Counts().find("held=4") != std::string::npos; })) << Counts();
 }
 
+// An execute command is a zero-terminated string and CF_TEXT ends at a zero
+// byte, so both go with it; an empty box as that byte alone.
+TEST_F(TestServerTest, ExecuteAndPokeGoWithTheirTerminatingZero) {
+  StartServer("accept-advise");
+  InitializeWith("MyPoke");
+  struct Case {
+    int button;
+    const char* item;
+    const char* text;
+    const char* bytes;  // as the server received them, in hex
+  };
+  const Case cases[] = {
+      {kCommand2Id, "<None>", "MAX", "4D415800"},
+      {kCommand2Id, "<None>", "", "00"},
+      {kCommand3Id, "MyPoke", "Poked", "506F6B656400"},
+      {kCommand3Id, "MyPoke", "", "00"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(quorla_.Pick(c.item));
+    ASSERT_TRUE(quorla_.SetText(kText3Id, c.text));
+    ASSERT_TRUE(quorla_.Press(c.button));
+    ASSERT_TRUE(quorla_.WaitIdle(kPatienceMs));
+    const std::string data = Counts().substr(Counts().find("data=") + 5);
+    EXPECT_EQ(data, c.bytes) << "\"" << c.text << "\" by button " << c.button;
+  }
+}
+
 // Large replies are kept whole.  Timings go to the test's output; nothing
 // depends on them.
 TEST_F(TestServerTest, MegabyteRepliesAreKeptWhole) {

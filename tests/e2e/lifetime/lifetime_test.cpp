@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "core/repair_counts.h"
+#include "dde/repair_counts.h"
 #include "dde/wine.h"
 #include "tests/e2e/server/server_fixture.h"
 #include "tests/e2e/support/process_meter.h"
+#include "tests/e2e/support/scoped_environment.h"
 
 namespace e2e {
 namespace {
@@ -31,27 +34,12 @@ std::string TempFile(const char* name) {
   return std::string(folder) + name + "-" + std::to_string(GetCurrentProcessId()) + ".txt";
 }
 
-std::map<std::string, unsigned long long> ReadCounts(const std::string& path) {
-  std::map<std::string, unsigned long long> counts;
-  std::ifstream file(path);
-  std::string name;
-  unsigned long long value = 0;
-  while (file >> name >> value) counts[name] = value;
-  return counts;
+core::RepairCounts ReadCounts(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return core::ParseRepairCounts(text.str());
 }
-
-// Sets an environment variable for the programs this test starts, and
-// takes it back after.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) { SetEnvironmentVariableA(name, value.c_str()); }
-  ~ScopedVariable() { SetEnvironmentVariableA(name_, nullptr); }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-};
 
 struct Workload {
   long requests;   // spread over `clients` processes
@@ -67,9 +55,8 @@ class LifetimeTest : public ServerTest {
   // hidden from it or not.
   void StartWith(bool hideWine) {
     DeleteFileA(countsPath_.c_str());
-    ScopedVariable counts("DDE_REPAIR_COUNTS_FILE", countsPath_);
-    std::unique_ptr<ScopedVariable> hide;
-    if (hideWine) hide = std::make_unique<ScopedVariable>(dde::kHideWineVariable, "1");
+    ScopedEnvironment counts(dde::kRepairCountsVariable, countsPath_);
+    ScopedEnvironment hide(dde::kHideWineVariable, hideWine ? "1" : "");
     ASSERT_TRUE(StartServer());
     ASSERT_TRUE(client_.ConnectWithin(Service(), Topic(), kPatienceMs));
     Poke(kText);
@@ -122,7 +109,7 @@ class LifetimeTest : public ServerTest {
     return meter_.Measure(server_.id()).moveableHandles;
   }
 
-  std::map<std::string, unsigned long long> CloseAndReadCounts() {
+  core::RepairCounts CloseAndReadCounts() {
     client_.Disconnect();
     loops_.clear();
     EXPECT_TRUE(server_.Close(kPatienceMs));
@@ -135,9 +122,9 @@ class LifetimeTest : public ServerTest {
   std::size_t updates_ = 0;
 };
 
-void Print(const char* what, long before, long after, const std::map<std::string, unsigned long long>& counts) {
+void Print(const char* what, long before, long after, const core::RepairCounts& counts) {
   std::printf("%s: moveable handles %ld -> %ld;", what, before, after);
-  for (const auto& [name, value] : counts) std::printf(" %s %llu", name.c_str(), value);
+  for (const auto& [name, value] : counts) std::printf(" %s %llu", name.c_str(), static_cast<unsigned long long>(value));
   std::printf("\n");
 }
 
@@ -181,7 +168,7 @@ TEST_F(LifetimeTest, WithWineHiddenTheBlocksAreLeftAloneAndEveryAnswerIsTheSame)
       EXPECT_EQ(counts.at("server.execute_freed"), 0u);
     } else {
       EXPECT_LE(after - before, kFlatWithin);
-      EXPECT_GE(counts.at("server.verified"), static_cast<unsigned long long>(run.requests + run.presses));
+      EXPECT_GE(counts.at("server.verified"), static_cast<std::uint64_t>(run.requests + run.presses));
     }
   }
 }
@@ -205,7 +192,7 @@ TEST_F(LifetimeTest, WarmLoopsBesideHotOnesAreCountedApartAndLeaveTheHandlesFlat
   const auto counts = CloseAndReadCounts();
   Print("warm and hot loops", before, after, counts);
   EXPECT_LE(after - before, kFlatWithin);
-  EXPECT_EQ(counts.at("server.warm_link"), static_cast<unsigned long long>(kPresses + 5));
+  EXPECT_EQ(counts.at("server.warm_link"), static_cast<std::uint64_t>(kPresses + 5));
   EXPECT_EQ(counts.at("server.failed"), 0u);
 }
 

@@ -182,5 +182,21 @@ TEST_F(ServerLifeTest, AfterClosingNobodyCanConnectAndANewCopyServesAgain) {
   EXPECT_EQ(client_.Request("MyRequest"), "The server input window is empty.");
 }
 
+// Requests that meet the shut-down are answered with the text, or not at
+// all, never with a text the window no longer holds.
+TEST_F(ServerLifeTest, WhileClosingEveryAnswerIsTheTextOrNone) {
+  ASSERT_TRUE(client_.ConnectWithin(Service(), Topic(), kPatienceMs));
+  Poke("kept to the end");
+  client_.SetTimeout(2000);
+  PostMessageA(form_, WM_CLOSE, 0, 0);
+  const DWORD start = GetTickCount();
+  while (server_.Running() && GetTickCount() - start < kPatienceMs) {
+    const auto reply = client_.Request("MyRequest");
+    if (!reply) break;  // the service has ended
+    EXPECT_EQ(*reply, "kept to the end");
+  }
+  EXPECT_TRUE(server_.WaitForExit(kPatienceMs));
+}
+
 }  // namespace
 }  // namespace e2e

@@ -49,9 +49,15 @@ void StopPair(Server (&servers)[2], e2e::DdeClient (&clients)[2], Report& report
 // Closes a server as a user would; for Zumbrel, notes its repair counts.
 void StopServer(Server& server, Report& report);
 // Once this returns, the server's data window shows what a request would
-// return (reading it waits for the display to catch up); at once for a
-// server without one.
+// return (reading it waits for the display to catch up) and is painted: the
+// server is at rest.  At once for a server without one.
 void AwaitDisplay(const Server& server);
+// The same pause for both sides before a transaction that is timed alone,
+// once the server is at rest (or the window has painted all it had to):
+// what a process did just before decides how fast it answers, so neither
+// side comes to it straight from other work.
+void Rest(const Server& server);
+void Rest(HWND painted);
 // The data window's text, read as another program reads it; nothing when
 // the server has none or does not answer within `timeoutMs`.
 std::optional<std::string> DataWindowText(const Server& server, DWORD timeoutMs);

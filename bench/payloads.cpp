@@ -18,8 +18,9 @@ constexpr SizeCase kSizes[] = {
     {"4 MB", 4u << 20, 4, 1, 1, 1},     {"16 MB", 16u << 20, 3, 1, 1, 1},
 };
 
-// Pokes in one back-to-back run.
-constexpr int kBackToBack = 3;
+// Pokes timed in one back-to-back run, an even number, so the run ends on
+// the other text than the poke alone sends.
+constexpr int kBackToBack = 4;
 
 enum Measure { kPoke, kRequest, kAgain, kStreamed, kMeasures };
 
@@ -63,17 +64,20 @@ void Payloads(const Options& options, Report& report) {
             if (!whole) ++wrong[side];
           };
           for (int i = 0; i < perBurst; ++i) {
-            // Each poke alone meets a server that has shown the last text.
-            AwaitDisplay(servers[side]);
+            // The poke alone meets a server at rest that has shown the last text.
+            Rest(servers[side]);
             timed(kPoke, [&] { return client.Poke(kPokeItem, texts[0]) == DDE_FACK; });
             timed(kRequest, [&] { return client.Request(kRequestItem) == texts[0]; });
             timed(kAgain, [&] { return client.Request(kRequestItem) == texts[0]; });
-            AwaitDisplay(servers[side]);
+            // The run's first poke comes from rest, untimed; each one after it
+            // is sent as soon as the one before is acknowledged.
+            Rest(servers[side]);
+            if (client.Poke(kPokeItem, texts[1]) != DDE_FACK) ++wrong[side];
             for (int k = 0; k < kBackToBack; ++k) {
-              timed(kStreamed, [&] { return client.Poke(kPokeItem, texts[(k + 1) % 2]) == DDE_FACK; });
+              timed(kStreamed, [&] { return client.Poke(kPokeItem, texts[k % 2]) == DDE_FACK; });
             }
             // Untimed: the last of the run arrived whole.
-            if (client.Request(kRequestItem) != texts[kBackToBack % 2]) ++wrong[side];
+            if (client.Request(kRequestItem) != texts[(kBackToBack - 1) % 2]) ++wrong[side];
           }
           totals[kStreamed] /= kBackToBack;
           return totals;

@@ -168,7 +168,7 @@ void LargePoke(const Options& options, Report& report) {
     if (!quorlas[side].SetText(client::kText3Id, text, kLargeDataMs) || !quorlas[side].WaitIdle(kLargeDataMs)) {
       return std::vector<double>{-1};
     }
-    AwaitDisplay(servers[side]);
+    Rest(servers[side]);
     // Sent, so the time is the handler's alone: the repaint of a 16 MB box
     // that Quorla may still owe comes after it.
     const double t = Seconds();

@@ -11,6 +11,12 @@ namespace {
 
 // Wine's edit control takes seconds for 16 MB.
 constexpr DWORD kDisplayPatienceMs = 180000;
+constexpr DWORD kRestMs = 50;
+
+// Until the window has nothing left to paint (or is gone).
+void AwaitPainted(HWND window) {
+  e2e::WaitFor([&] { return !IsWindow(window) || !GetUpdateRect(window, nullptr, FALSE); }, kDisplayPatienceMs, 1);
+}
 
 // The form shows up before its buttons are made: wait for the button.
 bool Start(Server& server, const char* program, const char* formClass, int adviceId) {
@@ -62,9 +68,23 @@ void StopPair(Server (&servers)[2], e2e::DdeClient (&clients)[2], Report& report
   for (auto& server : servers) StopServer(server, report);
 }
 
+
 void AwaitDisplay(const Server& server) {
   HWND text1 = GetDlgItem(server.form, server::kText1Id);
-  if (text1 != nullptr) e2e::SendWithin(text1, WM_GETTEXTLENGTH, 0, 0, kDisplayPatienceMs);
+  if (text1 == nullptr) return;
+  e2e::SendWithin(text1, WM_GETTEXTLENGTH, 0, 0, kDisplayPatienceMs);
+  // A server at rest has painted it too.
+  AwaitPainted(text1);
+}
+
+void Rest(const Server& server) {
+  AwaitDisplay(server);
+  Sleep(kRestMs);
+}
+
+void Rest(HWND painted) {
+  AwaitPainted(painted);
+  Sleep(kRestMs);
 }
 
 std::optional<std::string> DataWindowText(const Server& server, DWORD timeoutMs) {

@@ -46,7 +46,12 @@ void TextShown(const Options& options, Report& report) {
           double total = 0;
           for (int i = 0; i < perBurst; ++i) {
             const std::string& text = texts[next[side]++ % 2];
-            if (side == 0) AwaitDisplay(zumbrel);
+            // Both at rest, their last text painted.
+            if (side == 0) {
+              Rest(zumbrel);
+            } else {
+              Rest(bareEdit);
+            }
             const double t = Seconds();
             std::optional<std::string> read;
             if (side == 0) {

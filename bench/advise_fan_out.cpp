@@ -79,35 +79,31 @@ void Measure(const Options& options, Report& report, Server (&servers)[2], Sprea
     report.Note("the advise loops did not all start");
     return;
   }
-  const int bursts = options.Scaled(12, 3);
   const int perBurst = options.Scaled(10, 4);
-  std::vector<double> ms[2], ratio;
+  std::vector<double> ms[2];
   int presses[2] = {0, 0}, lost[2] = {0, 0};
-  for (int burst = 0; burst < bursts; ++burst) {
-    double total[2] = {0, 0};
-    for (int turn = 0; turn < 2; ++turn) {
-      const int side = SideOf(burst, turn);
-      for (int i = 0; i < perBurst; ++i) {
-        const double start = Seconds();
-        PostMessageA(servers[side].advice, BM_CLICK, 0, 0);
-        const double seconds = sinks[side]->AwaitPress(++presses[side], start);
-        if (seconds < 0) {
-          ++lost[side];
-          continue;
-        }
-        ms[side].push_back(seconds * 1e3);
-        total[side] += seconds * 1e3;
-        // Untimed: the server takes the loops' acknowledgements.
-        Sleep(5);
+  const Alternation alternation = Alternate(options.Scaled(12, 3), 1, [&](int side, int) {
+    double total = 0;
+    for (int i = 0; i < perBurst; ++i) {
+      const double start = Seconds();
+      PostMessageA(servers[side].advice, BM_CLICK, 0, 0);
+      const double seconds = sinks[side]->AwaitPress(++presses[side], start);
+      if (seconds < 0) {
+        ++lost[side];
+        continue;
       }
+      ms[side].push_back(seconds * 1e3);
+      total += seconds * 1e3;
+      // Untimed: the server takes the loops' acknowledgements.
+      Sleep(5);
     }
-    ratio.push_back(total[0] / total[1]);
-  }
+    return std::vector<double>{total};
+  });
   char caseName[40], note[80];
   std::snprintf(caseName, sizeof(caseName), "%d loops / %d procs", spread.loops, spread.processes);
   std::snprintf(note, sizeof(note), "presses not fully delivered: %d / %d", lost[0], lost[1]);
   report.Add({"4", caseName, "press to last update", "ms", "Zumbrel", Summarize(ms[0]), "reference",
-              Summarize(ms[1]), Summarize(ratio), "<= 1.10", note});
+              Summarize(ms[1]), Summarize(alternation.ratios[0]), "<= 1.10", note});
 }
 
 }  // namespace
@@ -121,7 +117,7 @@ void AdviseFanOut(const Options& options, Report& report) {
     for (auto& client : clients) client.Poke(kPokeItem, "abc");
     // The sinks end before their servers.
     Measure(options, report, servers, spread);
-    StopPair(servers, clients);
+    StopPair(servers, clients, report);
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 namespace bench {
 
 // The reference server serves the same topic and items as Zumbrel under a
@@ -29,6 +31,13 @@ inline constexpr int kBareRequestId = 1;  // the bare client's "Request" button
 // Sent to the bare client's form: answers the number of requests that
 // returned data so far.
 inline constexpr UINT kBareSucceeded = WM_APP + 1;
+
+// The bare edit controls the data window is measured against: one in each
+// of the data window's two styles (wrapping words up to 64 KB, not above).
+inline constexpr const char* kBareEditFormClass = "BenchBareEditForm";
+inline constexpr int kBareEditWrappingId = 1;
+inline constexpr int kBareEditUnwrappedId = 2;
+inline constexpr std::size_t kWrapLimitBytes = 64 * 1024;
 
 // One advise loop's deliveries, written by the sink that holds the loop.
 struct SinkSlot {

@@ -62,35 +62,31 @@ void QuorlaPress(const Options& options, Report& report) {
     Settle();
   }
 
-  const int bursts = options.Scaled(16, 3);
   const int perBurst = options.Scaled(100, 30);
-  std::vector<double> pressUs[2], ratio;
+  std::vector<double> pressUs[2];
   int quorlaFailures = 0;
-  for (int burst = 0; burst < bursts; ++burst) {
-    double total[2] = {0, 0};
-    for (int turn = 0; turn < 2; ++turn) {
-      const int side = SideOf(burst, turn);
-      for (int i = 0; i < perBurst; ++i) {
-        // Cleared, so a failed press shows; then settled, so Quorla has
-        // repainted the box before the press is timed.
-        if (side == 0) quorla.SetText(client::kText3Id, "");
-        Settle();
-        const double us = Press(buttons[side]);
-        total[side] += us;
-        pressUs[side].push_back(us);
-        Settle();
-        if (side == 0 && quorla.Text(client::kText3Id) != kReply) ++quorlaFailures;
-      }
+  const Alternation alternation = Alternate(options.Scaled(16, 3), 1, [&](int side, int) {
+    double total = 0;
+    for (int i = 0; i < perBurst; ++i) {
+      // Cleared, so a failed press shows; then settled, so Quorla has
+      // repainted the box before the press is timed.
+      if (side == 0) quorla.SetText(client::kText3Id, "");
+      Settle();
+      const double us = Press(buttons[side]);
+      total += us;
+      pressUs[side].push_back(us);
+      Settle();
+      if (side == 0 && quorla.Text(client::kText3Id) != kReply) ++quorlaFailures;
     }
-    ratio.push_back(total[0] / total[1]);
-  }
+    return std::vector<double>{total};
+  });
   DWORD_PTR bareSucceeded = 0;
   SendMessageTimeoutA(bareForm, kBareSucceeded, 0, 0, SMTO_NORMAL, 5000, &bareSucceeded);
-  const int bareFailures = bursts * perBurst + 1 - static_cast<int>(bareSucceeded);
+  const int bareFailures = static_cast<int>(pressUs[1].size()) + 1 - static_cast<int>(bareSucceeded);
   char note[80];
   std::snprintf(note, sizeof(note), "failed: %d / %d", quorlaFailures, bareFailures);
   report.Add({"2", "Request press", "press latency", "us", "Quorla", Summarize(pressUs[0]), "bare client",
-              Summarize(pressUs[1]), Summarize(ratio), "<= 1.10", note});
+              Summarize(pressUs[1]), Summarize(alternation.ratios[0]), "<= 1.10", note});
   quorla.Close();
   bare.Close(e2e::kPatienceMs);
   reference.process.Close(e2e::kPatienceMs);

@@ -1,11 +1,12 @@
 // The floor the benchmark measures the server against: the thinnest DDEML
 // server of the same service shape.  A blocking message loop, a callback that
-// answers requests with the bytes last poked (fixed bytes at first), and an
+// answers requests with the text last poked (fixed bytes at first), and an
 // "Advice" button that feeds every loop.
 
 #include <windows.h>
 #include <ddeml.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bench/bench_protocol.h"
@@ -49,6 +50,8 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ topic, HSZ item, HDDEDATA
       if (DdeCmpStringHandles(item, s.poke) != 0) return nullptr;
       s.data.resize(DdeGetData(data, nullptr, 0, 0));
       DdeGetData(data, reinterpret_cast<LPBYTE>(s.data.data()), static_cast<DWORD>(s.data.size()), 0);
+      // Text ends at its first zero byte, as clients that terminate it send it.
+      s.data.resize(std::min(s.data.size(), s.data.find('\0')));
       return Flag(DDE_FACK);
     }
     case XTYP_EXECUTE:

@@ -1,12 +1,30 @@
-// Request, poke and execute round trips, Zumbrel against the reference
-// server, in interleaved bursts.
+// Request, poke and execute round trips with small data, Zumbrel against
+// the reference server, in interleaved bursts.
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench/harness.h"
 
 namespace bench {
+namespace {
+
+struct Case {
+  const char* name;
+  Kind kind;
+  std::size_t pokeBytes;
+  const char* target;
+};
+
+constexpr Case kCases[] = {
+    {"request", Kind::Request, 0, ">= 1.0"},
+    {"poke 3 B", Kind::Poke, 3, ">= 0.95"},
+    {"poke 1 KB", Kind::Poke, 1024, ">= 0.95"},
+    {"execute", Kind::Execute, 0, ">= 0.95"},
+};
+
+}  // namespace
 
 void RoundTrips(const Options& options, Report& report) {
   report.Section("1. round trips (small data)");
@@ -17,32 +35,30 @@ void RoundTrips(const Options& options, Report& report) {
 
   const int bursts = options.Scaled(16, 3);
   const int perBurst = options.Scaled(150, 40);
-  for (Kind kind : {Kind::Request, Kind::Poke, Kind::Execute}) {
-    std::vector<double> latencyUs[2], rate[2], ratio;
+  for (const Case& c : kCases) {
+    // Two texts in turn, so every poke brings a change.
+    const std::string texts[2] = {Text(c.pokeBytes, 0), Text(c.pokeBytes, 1)};
+    std::vector<double> latencyUs[2];
     int failures[2] = {0, 0};
-    for (int burst = 0; burst < bursts; ++burst) {
-      double burstRate[2] = {0, 0};
-      for (int turn = 0; turn < 2; ++turn) {
-        const int side = SideOf(burst, turn);
-        const double start = Seconds();
-        for (int i = 0; i < perBurst; ++i) {
-          const double t = Seconds();
-          if (!RunOne(clients[side], kind, "abc")) ++failures[side];
-          latencyUs[side].push_back((Seconds() - t) * 1e6);
-        }
-        burstRate[side] = perBurst / (Seconds() - start);
-        rate[side].push_back(burstRate[side]);
+    const Alternation rates = Alternate(bursts, 1, [&](int side, int) {
+      // A display still catching up with the last case is not this case's.
+      AwaitDisplay(servers[side]);
+      const double start = Seconds();
+      for (int i = 0; i < perBurst; ++i) {
+        const double t = Seconds();
+        if (!RunOne(clients[side], c.kind, texts[i % 2])) ++failures[side];
+        latencyUs[side].push_back((Seconds() - t) * 1e6);
       }
-      ratio.push_back(burstRate[0] / burstRate[1]);
-    }
+      return std::vector<double>{perBurst / (Seconds() - start)};
+    });
     char note[80];
     std::snprintf(note, sizeof(note), "failed: %d / %d", failures[0], failures[1]);
-    report.Add({"1", KindName(kind), "rate", "1/s", "Zumbrel", Summarize(rate[0]), "reference",
-                Summarize(rate[1]), Summarize(ratio), ">= 0.95", note});
-    report.Add({"1", KindName(kind), "latency", "us", "Zumbrel", Summarize(latencyUs[0]), "reference",
+    report.Add({"1", c.name, "rate", "1/s", "Zumbrel", Summarize(rates.turns[0][0]), "reference",
+                Summarize(rates.turns[0][1]), Summarize(rates.ratios[0]), c.target, note});
+    report.Add({"1", c.name, "latency", "us", "Zumbrel", Summarize(latencyUs[0]), "reference",
                 Summarize(latencyUs[1]), std::nullopt, "", ""});
   }
-  StopPair(servers, clients);
+  StopPair(servers, clients, report);
 }
 
 }  // namespace bench

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "bench/bench_protocol.h"
 #include "bench/harness.h"
 #include "core/contract.h"
@@ -6,6 +8,15 @@
 
 namespace bench {
 namespace {
+
+// Wine's edit control takes seconds for 16 MB.
+constexpr DWORD kDisplayPatienceMs = 180000;
+constexpr DWORD kRestMs = 50;
+
+// Until the window has nothing left to paint (or is gone).
+void AwaitPainted(HWND window) {
+  e2e::WaitFor([&] { return !IsWindow(window) || !GetUpdateRect(window, nullptr, FALSE); }, kDisplayPatienceMs, 1);
+}
 
 // The form shows up before its buttons are made: wait for the button.
 bool Start(Server& server, const char* program, const char* formClass, int adviceId) {
@@ -22,7 +33,10 @@ bool Start(Server& server, const char* program, const char* formClass, int advic
 bool StartZumbrel(Server& server) {
   server.name = "Zumbrel";
   server.service = std::string(core::kServiceName);
-  return Start(server, "Zumbrel.exe", server::kFormClass, server::kCommand1Id);
+  server.counts.Expose();
+  const bool started = Start(server, "Zumbrel.exe", server::kFormClass, server::kCommand1Id);
+  CountsFile::Hide();
+  return started;
 }
 
 bool StartReference(Server& server) {
@@ -44,9 +58,61 @@ bool StartPair(Server (&servers)[2], e2e::DdeClient (&clients)[2], Report& repor
   return false;
 }
 
-void StopPair(Server (&servers)[2], e2e::DdeClient (&clients)[2]) {
+void StopServer(Server& server, Report& report) {
+  server.process.Close(e2e::kPatienceMs);
+  if (!server.counts.path().empty()) report.Note(server.name + " repair counts: " + server.counts.Take());
+}
+
+void StopPair(Server (&servers)[2], e2e::DdeClient (&clients)[2], Report& report) {
   for (auto& client : clients) client.Disconnect();
-  for (auto& server : servers) server.process.Close(e2e::kPatienceMs);
+  for (auto& server : servers) StopServer(server, report);
+}
+
+
+void AwaitDisplay(const Server& server) {
+  HWND text1 = GetDlgItem(server.form, server::kText1Id);
+  if (text1 == nullptr) return;
+  e2e::SendWithin(text1, WM_GETTEXTLENGTH, 0, 0, kDisplayPatienceMs);
+  // A server at rest has painted it too.
+  AwaitPainted(text1);
+}
+
+void Rest(const Server& server) {
+  AwaitDisplay(server);
+  Sleep(kRestMs);
+}
+
+void Rest(HWND painted) {
+  AwaitPainted(painted);
+  Sleep(kRestMs);
+}
+
+std::optional<std::string> DataWindowText(const Server& server, DWORD timeoutMs) {
+  HWND text1 = GetDlgItem(server.form, server::kText1Id);
+  if (text1 == nullptr) return std::nullopt;
+  return e2e::TextWithin(text1, timeoutMs);
+}
+
+std::string Text(std::size_t bytes, int variant) {
+  static const std::string line = "some words of a long text held in the data window, line after line\r\n";
+  std::string text;
+  text.reserve(bytes + line.size());
+  text = line.substr(static_cast<std::size_t>(variant) % line.size());
+  while (text.size() < bytes) text += line;
+  text.resize(bytes);
+  return text;
+}
+
+std::string LineText(std::size_t bytes, int variant) {
+  std::string text;
+  text.reserve(bytes + 32);
+  char block[32];
+  for (std::size_t n = 0; text.size() < bytes; ++n) {
+    std::snprintf(block, sizeof block, "%c%09zu.", 'a' + variant % 26, n);
+    text += block;
+  }
+  text.resize(bytes);
+  return text;
 }
 
 const char* KindName(Kind kind) {

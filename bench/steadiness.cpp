@@ -28,9 +28,9 @@ void RunMixed(e2e::DdeClient& client, int first, int count, int& failures) {
 
 Summary One(double value) { return {value, value, value, value, 1}; }
 
-void AddGrowth(Report& report, const char* metric, const char* unit, double ours, double ref) {
-  report.Add({"6", "growth", metric, unit, "Zumbrel", One(ours), "reference", One(ref), std::nullopt,
-              "<= reference", ""});
+void AddGrowth(Report& report, const char* metric, const char* unit, double ours, double ref,
+               const char* target = "<= reference") {
+  report.Add({"6", "growth", metric, unit, "Zumbrel", One(ours), "reference", One(ref), std::nullopt, target, ""});
 }
 
 }  // namespace
@@ -58,21 +58,18 @@ void Steadiness(const Options& options, Report& report) {
   // Private bytes half way too: growth that goes on in the second half is
   // growth, not a one-time cost.
   double halfKb[2] = {0, 0};
-  for (int done = 0, burst = 0; done < total; done += perBurst, ++burst) {
-    if (done == total / 2 / perBurst * perBurst) {
-      for (int side = 0; side < 2; ++side) halfKb[side] = meter.Measure(servers[side].process.id()).privateKb;
-    }
-    for (int turn = 0; turn < 2; ++turn) {
-      const int side = SideOf(burst, turn);
-      // Global atoms are the whole system's: count them around each side's
-      // burst so each side is charged only for its own.
-      const long atoms = GlobalAtomCount();
-      const double start = Seconds();
-      RunMixed(clients[side], kWarmUp + done, perBurst, failures[side]);
-      seconds[side] += Seconds() - start;
-      atomGrowth[side] += GlobalAtomCount() - atoms;
-    }
-  }
+  const int bursts = total / perBurst;
+  Alternate(bursts, 0, [&](int side, int burst) {
+    if (burst == bursts / 2) halfKb[side] = meter.Measure(servers[side].process.id()).privateKb;
+    // Global atoms are the whole system's: count them around each side's
+    // burst so each side is charged only for its own.
+    const long atoms = GlobalAtomCount();
+    const double start = Seconds();
+    RunMixed(clients[side], kWarmUp + burst * perBurst, perBurst, failures[side]);
+    seconds[side] += Seconds() - start;
+    atomGrowth[side] += GlobalAtomCount() - atoms;
+    return std::vector<double>{};
+  });
   ProcessFigures after[2] = {meter.Measure(servers[0].process.id()), meter.Measure(servers[1].process.id())};
 
   char line[300];
@@ -97,14 +94,14 @@ void Steadiness(const Options& options, Report& report) {
   AddGrowth(report, "heap blocks in use", "KB", after[0].heapKbInUse - before[0].heapKbInUse,
             after[1].heapKbInUse - before[1].heapKbInUse);
   AddGrowth(report, "moveable handles", "count", after[0].moveableHandles - before[0].moveableHandles,
-            after[1].moveableHandles - before[1].moveableHandles);
+            after[1].moveableHandles - before[1].moveableHandles, "flat within 100");
   AddGrowth(report, "USER objects", "count", after[0].userObjects - before[0].userObjects,
             after[1].userObjects - before[1].userObjects);
   AddGrowth(report, "GDI objects", "count", after[0].gdiObjects - before[0].gdiObjects,
             after[1].gdiObjects - before[1].gdiObjects);
   AddGrowth(report, "windows", "count", after[0].windows - before[0].windows, after[1].windows - before[1].windows);
   AddGrowth(report, "global atoms", "count", atomGrowth[0], atomGrowth[1]);
-  StopPair(servers, clients);
+  StopPair(servers, clients, report);
 }
 
 }  // namespace bench

@@ -17,4 +17,7 @@ ctest --test-dir "$root/build/fuzz" --output-on-failure -j "$(nproc)"
 echo "== end-to-end tests (Win32 under Wine) =="
 source "$root/scripts/wine-session.sh"
 wine_session_start "" own-display   # a fresh prefix and display of its own
+# Wine closes a desktop a second after its last program has gone, and a new
+# one can take many seconds to start: a hidden keeper holds it for the run.
+wine "$root/build/win32/bin/desktop_keeper.exe" >/dev/null 2>&1 &
 ctest --test-dir "$root/build/win32" --output-on-failure --timeout 300

@@ -161,6 +161,11 @@ void LargePoke(const Options& options, Report& report) {
     }
   }
   const std::size_t bytes = 16u << 20;
+  // Untimed: the first 16 MB a fresh process receives under Wine can cost it
+  // seconds once (the reference server's first took 3.6 s here, its next
+  // ones 0.15 s); what is measured is a server that has served before.
+  const std::string warmUp = LineText(bytes, 2);
+  for (auto& client : clients) client.Poke(kPokeItem, warmUp);
   std::vector<double> ms[2];
   int failed[2] = {0, 0}, wrong[2] = {0, 0};
   const Alternation alternation = Alternate(options.Scaled(3, 1), 1, [&](int side, int burst) {
@@ -168,6 +173,8 @@ void LargePoke(const Options& options, Report& report) {
     if (!quorlas[side].SetText(client::kText3Id, text, kLargeDataMs) || !quorlas[side].WaitIdle(kLargeDataMs)) {
       return std::vector<double>{-1};
     }
+    // Quorla has painted its box (seconds for 16 MB) and the server is at rest.
+    Rest(quorlas[side].Control(client::kText3Id));
     Rest(servers[side]);
     // Sent, so the time is the handler's alone: the repaint of a 16 MB box
     // that Quorla may still owe comes after it.
@@ -185,6 +192,11 @@ void LargePoke(const Options& options, Report& report) {
                 failed[1], wrong[0], wrong[1]);
   report.Add({"8", "Quorla poke 16 MB", "press until handled", "ms", "to Zumbrel", Summarize(ms[0]),
               "to reference", Summarize(ms[1]), Summarize(alternation.ratios[0]), "succeeds within 2000 ms", note});
+  for (int side = 0; side < 2; ++side) {
+    std::string each;
+    for (double one : ms[side]) each += " " + std::to_string(static_cast<long>(one));
+    report.Note("Quorla's 16 MB pokes to " + servers[side].name + ", ms in turn:" + each);
+  }
   for (int side = 0; side < 2; ++side) CloseQuorla(quorlas[side], counts[side], servers[side], report);
   StopPair(servers, clients, report);
 }

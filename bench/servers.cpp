@@ -13,9 +13,12 @@ namespace {
 constexpr DWORD kDisplayPatienceMs = 180000;
 constexpr DWORD kRestMs = 50;
 
-// Until the window has nothing left to paint (or is gone).
+// Until the window has nothing left to paint (or is gone).  The region is
+// validated as a paint begins, so a message sent afterwards waits for the
+// paint under way to end.
 void AwaitPainted(HWND window) {
   e2e::WaitFor([&] { return !IsWindow(window) || !GetUpdateRect(window, nullptr, FALSE); }, kDisplayPatienceMs, 1);
+  e2e::SendWithin(window, WM_NULL, 0, 0, kDisplayPatienceMs);
 }
 
 // The form shows up before its buttons are made: wait for the button.

@@ -7,10 +7,6 @@
 #include "core/client_sequences.h"
 #include "core/twips.h"
 #include "resources/resource_ids.h"
-#include "ui/banner.h"
-#include "ui/container.h"
-#include "ui/gif_picture.h"
-#include "ui/ui_ids.h"
 #include "ui/window_text.h"
 
 namespace client {
@@ -53,42 +49,34 @@ void FitClosedHeight(HWND combo, int pixels) {
 
 }  // namespace
 
-ClientWindow::ClientWindow(HINSTANCE instance)
-    : instance_(instance), logo_(instance, IDR_LOGO_GIF), dpi_(ui::ScreenDpi()), fonts_(dpi_) {}
+ClientWindow::ClientWindow(HINSTANCE instance) : Form(instance) {}
 
 ClientWindow::~ClientWindow() {
-  if (Module().text3 == controls_[static_cast<std::size_t>(core::Control::Text3)]) {
-    Module().text3 = nullptr;
-  }
+  if (Module().form == this) Module().form = nullptr;
 }
 
 bool ClientWindow::Create() {
-  HICON icon = LoadIconA(instance_, MAKEINTRESOURCEA(IDI_APP));
-  if (CreateForm(instance_, kFormClass, icon, kClientWidthTwips, kClientHeightTwips, dpi_) == nullptr) {
-    return false;
-  }
-  CreateControls();
+  if (!CreateForm(kLayout)) return false;
   ApplyOperations(core::LoadSequence(Snapshot()));
+  Module().form = this;
   return true;
 }
 
-void ClientWindow::CreateControls() {
-  HCURSOR hand = LoadCursorA(instance_, MAKEINTRESOURCEA(IDC_LINK_HAND));
-  ui::CreateBannerAndPanel(hwnd(), fonts_, dpi_, hand, kP1, kPanelLabels);
-  ui::CreateControls(hwnd(), kFormControls, fonts_, dpi_);
-
+void ClientWindow::OnControlsCreated() {
   for (std::size_t i = 0; i < core::kControlCount; ++i) {
     const int id = IdOf(static_cast<core::Control>(i));
     controls_[i] = id == 0 ? hwnd() : GetDlgItem(hwnd(), id);
   }
-  FitClosedHeight(ControlOf(core::Control::Combo1), core::TwipsToPixels(kCombo1Twips, dpi_.y));
-
-  HWND text3 = ControlOf(core::Control::Text3);
+  FitClosedHeight(ControlOf(core::Control::Combo1), core::TwipsToPixels(kCombo1Twips, dpi().y));
   // A request reply or advise update may be megabytes long; keep it whole.
-  SendMessageA(text3, EM_SETLIMITTEXT, 0, 0);
-  Module().text3 = text3;
-  // Decoded meanwhile on the picture's worker; the window is shown with it.
-  ui::ShowLogo(hwnd(), logo_.Get());
+  ui::RemoveTextLimit(ControlOf(core::Control::Text3));
+}
+
+void ClientWindow::ShowAdviseData(std::string_view text) { ui::SetText(ControlOf(core::Control::Text3), text); }
+
+void ClientWindow::OnShutDown() {
+  Module().form = nullptr;
+  UninitializeInstance();
 }
 
 HWND ClientWindow::ControlOf(core::Control control) const {
@@ -145,13 +133,9 @@ void ClientWindow::OnUnInitialize() { ApplyOperations(core::UnInitializeSequence
 
 void ClientWindow::OnClear() { ApplyOperations(core::ClearSequence(Snapshot())); }
 
-void ClientWindow::OnCommand(int id, int code, HWND) {
+void ClientWindow::OnCommand(int id, UINT code) {
   if (id == kCombo1Id) {
     if (code == CBN_SELCHANGE) OnItemPicked();
-    return;
-  }
-  if (id == ui::kL8Id) {
-    if (code == STN_CLICKED) ui::OpenWebAddress();
     return;
   }
   if (code != BN_CLICKED || inTransaction_) return;
@@ -166,27 +150,6 @@ void ClientWindow::OnCommand(int id, int code, HWND) {
     case kCommand8Id: OnClear(); break;
     default: break;
   }
-}
-
-LRESULT ClientWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND:
-      OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-      return 0;
-    case WM_CTLCOLORSTATIC:
-      if (LRESULT brush = 0; ui::ColorFormLabel(wParam, lParam, brush)) return brush;
-      break;
-    case WM_DESTROY:
-      // Closing ends the conversation and the instance as UnInitialize
-      // would, so the server learns that its client has gone.
-      Module().text3 = nullptr;
-      UninitializeInstance();
-      PostQuitMessage(0);
-      return 0;
-    default:
-      break;
-  }
-  return DefaultHandling(message, wParam, lParam);
 }
 
 }  // namespace client

@@ -10,6 +10,7 @@
 #include "client/client_ids.h"
 #include "ui/container.h"
 #include "ui/control_table.h"
+#include "ui/form.h"
 #include "ui/ui_ids.h"
 
 namespace client {
@@ -32,5 +33,8 @@ extern const std::array<ControlRow, 4> kPanelLabels;
 // Direct children of the form after the banner and the panel, in tab order.
 // Texts the load sequence sets are left empty here.
 extern const std::array<ControlRow, 16> kFormControls;
+
+inline const ui::FormLayout kLayout{kFormClass, kClientWidthTwips, kClientHeightTwips, kP1, kPanelLabels,
+                                    kFormControls};
 
 }  // namespace client

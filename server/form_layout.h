@@ -10,6 +10,7 @@
 #include "server/server_ids.h"
 #include "ui/container.h"
 #include "ui/control_table.h"
+#include "ui/form.h"
 #include "ui/ui_ids.h"
 
 namespace server {
@@ -33,5 +34,8 @@ inline constexpr ControlRow kText1Row{kText1Id, "EDIT", kText1Style, WS_EX_CLIEN
 extern const std::array<ControlRow, 4> kFormControls;
 // The description panel's labels, in tab order.
 extern const std::array<ControlRow, 4> kPanelLabels;
+
+inline const ui::FormLayout kLayout{kFormClass, kClientWidthTwips, kClientHeightTwips, kP1, kPanelLabels,
+                                    kFormControls};
 
 }  // namespace server

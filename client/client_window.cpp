@@ -1,37 +1,23 @@
 #include "client/client_window.h"
 
+#include <array>
+
 #include "client/client_ids.h"
 #include "client/form_layout.h"
 #include "client/module1.h"
 #include "core/client_item_rule.h"
 #include "core/client_sequences.h"
 #include "core/twips.h"
-#include "resources/resource_ids.h"
 #include "ui/window_text.h"
 
 namespace client {
 namespace {
 
-// The model's controls and their IDs; Form1 is the window itself (0).
-int IdOf(core::Control control) {
-  using enum core::Control;
-  switch (control) {
-    case Form1: return 0;
-    case Combo1: return kCombo1Id;
-    case Command1: return kCommand1Id;
-    case Command2: return kCommand2Id;
-    case Command3: return kCommand3Id;
-    case Command4: return kCommand4Id;
-    case Command5: return kCommand5Id;
-    case Command6: return kCommand6Id;
-    case Command7: return kCommand7Id;
-    case Command8: return kCommand8Id;
-    case Text1: return kText1Id;
-    case Text2: return kText2Id;
-    case Text3: return kText3Id;
-  }
-  return 0;
-}
+// The model's control IDs, in the model's order; Form1 is the window itself (0).
+constexpr std::array<int, core::kControlCount> kIdOf{
+    0,           kCombo1Id,   kCommand1Id, kCommand2Id, kCommand3Id, kCommand4Id, kCommand5Id,
+    kCommand6Id, kCommand7Id, kCommand8Id, kText1Id,    kText2Id,    kText3Id,
+};
 
 // The closed combo's height follows its selection field's height, by a
 // margin that differs between systems: measured, not assumed.
@@ -64,7 +50,7 @@ bool ClientWindow::Create() {
 
 void ClientWindow::OnControlsCreated() {
   for (std::size_t i = 0; i < core::kControlCount; ++i) {
-    const int id = IdOf(static_cast<core::Control>(i));
+    const int id = kIdOf[i];
     controls_[i] = id == 0 ? hwnd() : GetDlgItem(hwnd(), id);
   }
   FitClosedHeight(ControlOf(core::Control::Combo1), core::TwipsToPixels(kCombo1Twips, dpi().y));

@@ -20,8 +20,6 @@ class ClientWindow : public ui::Form<ClientWindow> {
  public:
   explicit ClientWindow(HINSTANCE instance);
   ~ClientWindow();
-  ClientWindow(const ClientWindow&) = delete;
-  ClientWindow& operator=(const ClientWindow&) = delete;
 
   // Creates the window and its controls and runs the load sequence, hidden.
   bool Create();

@@ -1,11 +1,8 @@
 #include "server/server_window.h"
 
-#include <array>
 #include <string>
 
 #include "core/contract.h"
-#include "core/server_reply.h"
-#include "resources/resource_ids.h"
 #include "server/advise_post.h"
 #include "server/form_layout.h"
 #include "server/module1.h"

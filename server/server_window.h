@@ -19,8 +19,6 @@ class ServerWindow : public ui::Form<ServerWindow> {
  public:
   explicit ServerWindow(HINSTANCE instance);
   ~ServerWindow();
-  ServerWindow(const ServerWindow&) = delete;
-  ServerWindow& operator=(const ServerWindow&) = delete;
 
   // Creates the window and its controls, hidden.
   bool Create();

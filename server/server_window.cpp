@@ -56,9 +56,10 @@ StartOutcome ServerWindow::Load() {
   // Both steps, always: the probe's connection restores a serving copy's
   // window, and the guard catches a copy whose start-up runs beside ours.
   const bool anotherCopyHoldsGuard = !singleCopy_.Acquire();
-  const bool anotherCopyServing = DdeConnect(module.idInst.get(), hszService_.get(), hszTopic_.get(), nullptr) != nullptr;
+  // The probe's conversation has no owner: it ends with the instance.
+  const bool anotherCopyServing =
+      DdeConnect(module.idInst.get(), hszService_.get(), hszTopic_.get(), nullptr) != nullptr;
   if (anotherCopyServing || anotherCopyHoldsGuard) {
-    // The probe conversation ends with the instance at shut-down.
     MessageBoxA(hwnd(), AlreadyRunningText().c_str(), kAppTitle, MB_OK | MB_ICONEXCLAMATION);
     DestroyWindow(hwnd());
     return StartOutcome::Refused;

@@ -45,7 +45,7 @@ class Form : public WindowBase<Derived> {
     HWND window = this->hwnd();
     switch (message) {
       HANDLE_MSG(window, WM_COMMAND, [this](HWND, int id, HWND, UINT code) { Command(id, code); });
-      HANDLE_MSG(window, WM_CTLCOLORSTATIC, [](HWND form, HDC dc, HWND control, int) { return LabelBrush(form, dc, control); });
+      HANDLE_MSG(window, WM_CTLCOLORSTATIC, LabelBrush);
       HANDLE_MSG(window, WM_DESTROY, [this](HWND) {
         self().OnShutDown();
         PostQuitMessage(0);
@@ -107,7 +107,7 @@ class Form : public WindowBase<Derived> {
     self().OnCommand(id, code);
   }
 
-  static HBRUSH LabelBrush(HWND form, HDC dc, HWND control) {
+  static HBRUSH LabelBrush(HWND form, HDC dc, HWND control, int) {
     LRESULT brush = 0;
     if (ColorFormLabel(reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control), brush)) {
       return reinterpret_cast<HBRUSH>(brush);

@@ -7,15 +7,17 @@
 
 #include <cstddef>
 
+#include "core/contract.h"
+
 namespace bench {
 
-// The reference server serves the same topic and items as Zumbrel under a
-// service name of its own, so both can run at once.
+// The reference server serves the contract's topic and items under a
+// service name of its own, so that it and Zumbrel can run at once.
 inline constexpr const char* kReferenceService = "BenchRef";
-inline constexpr const char* kTopic = "MyTopic";
-inline constexpr const char* kRequestItem = "MyRequest";
-inline constexpr const char* kPokeItem = "MyPoke";
-inline constexpr const char* kAdviseItem = "MyAdvise";
+inline constexpr const char* kTopic = core::kTopicName.data();
+inline constexpr const char* kRequestItem = core::kRequestItem.data();
+inline constexpr const char* kPokeItem = core::kPokeItem.data();
+inline constexpr const char* kAdviseItem = core::kAdviseItem.data();
 
 inline constexpr const char* kReferenceFormClass = "BenchReferenceForm";
 inline constexpr int kReferenceAdviceId = 1;  // the reference server's "Advice" button

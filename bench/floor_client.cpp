@@ -12,9 +12,9 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
   bench::FloorForm form(instance, !bench::WithoutPicture(commandLine));
-  const bench::FloorLayout layout{bench::kFloorClientFormClass, client::kClientWidthTwips,
-                                  client::kClientHeightTwips, client::kP1, client::kPanelLabels,
-                                  client::kFormControls};
+  // The program's own window under a class of its own.
+  bench::FloorLayout layout = client::kLayout;
+  layout.className = bench::kFloorClientFormClass;
   if (!form.Create(layout)) return 1;
   ShowWindow(form.hwnd(), show);
   return ui::RunMessageLoop(form.hwnd());

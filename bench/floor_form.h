@@ -4,40 +4,18 @@
 // cursor, banner, panel, the logo decoded beside the window's creation),
 // and nothing else: no captions set afterwards, no state, no rules.
 
-#include <windows.h>
-
-#include <optional>
-#include <span>
-
-#include "ui/control_table.h"
-#include "ui/fonts.h"
-#include "ui/gif_picture.h"
-#include "ui/window_base.h"
+#include "ui/form.h"
 
 namespace bench {
 
-struct FloorLayout {
-  const char* className;
-  int clientWidthTwips;
-  int clientHeightTwips;
-  const ui::ControlRow& panel;
-  std::span<const ui::ControlRow> panelLabels;
-  std::span<const ui::ControlRow> controls;
-};
+using FloorLayout = ui::FormLayout;
 
-class FloorForm : public ui::WindowBase<FloorForm> {
+class FloorForm : public ui::Form<FloorForm> {
  public:
   // Without the picture, Image1 stays empty: to show what the logo costs.
-  FloorForm(HINSTANCE instance, bool withPicture);
+  FloorForm(HINSTANCE instance, bool withPicture) : Form(instance, withPicture) {}
   // Creates the window and its controls, hidden.
-  bool Create(const FloorLayout& layout);
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-
- private:
-  HINSTANCE instance_;
-  std::optional<ui::PendingPicture> logo_;
-  ui::Dpi dpi_;
-  ui::Fonts fonts_;
+  bool Create(const FloorLayout& layout) { return CreateForm(layout); }
 };
 
 // True when the command line asks for the floor without the picture.

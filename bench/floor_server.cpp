@@ -37,9 +37,9 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ topic, HSZ, HDDEDATA, ULO
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   bench::FloorForm form(instance, !bench::WithoutPicture(commandLine));
-  const bench::FloorLayout layout{bench::kFloorServerFormClass, server::kClientWidthTwips,
-                                  server::kClientHeightTwips, server::kP1, server::kPanelLabels,
-                                  server::kFormControls};
+  // The program's own window under a class of its own.
+  bench::FloorLayout layout = server::kLayout;
+  layout.className = bench::kFloorServerFormClass;
   if (!form.Create(layout)) return 1;
   Floor& s = State();
   s.form = form.hwnd();

@@ -1,41 +1,23 @@
 #include "client/client_window.h"
 
+#include <array>
+
 #include "client/client_ids.h"
 #include "client/form_layout.h"
 #include "client/module1.h"
 #include "core/client_item_rule.h"
 #include "core/client_sequences.h"
 #include "core/twips.h"
-#include "resources/resource_ids.h"
-#include "ui/banner.h"
-#include "ui/container.h"
-#include "ui/gif_picture.h"
-#include "ui/ui_ids.h"
 #include "ui/window_text.h"
 
 namespace client {
 namespace {
 
-// The model's controls and their IDs; Form1 is the window itself (0).
-int IdOf(core::Control control) {
-  using enum core::Control;
-  switch (control) {
-    case Form1: return 0;
-    case Combo1: return kCombo1Id;
-    case Command1: return kCommand1Id;
-    case Command2: return kCommand2Id;
-    case Command3: return kCommand3Id;
-    case Command4: return kCommand4Id;
-    case Command5: return kCommand5Id;
-    case Command6: return kCommand6Id;
-    case Command7: return kCommand7Id;
-    case Command8: return kCommand8Id;
-    case Text1: return kText1Id;
-    case Text2: return kText2Id;
-    case Text3: return kText3Id;
-  }
-  return 0;
-}
+// The model's control IDs, in the model's order; Form1 is the window itself (0).
+constexpr std::array<int, core::kControlCount> kIdOf{
+    0,           kCombo1Id,   kCommand1Id, kCommand2Id, kCommand3Id, kCommand4Id, kCommand5Id,
+    kCommand6Id, kCommand7Id, kCommand8Id, kText1Id,    kText2Id,    kText3Id,
+};
 
 // The closed combo's height follows its selection field's height, by a
 // margin that differs between systems: measured, not assumed.
@@ -53,42 +35,34 @@ void FitClosedHeight(HWND combo, int pixels) {
 
 }  // namespace
 
-ClientWindow::ClientWindow(HINSTANCE instance)
-    : instance_(instance), logo_(instance, IDR_LOGO_GIF), dpi_(ui::ScreenDpi()), fonts_(dpi_) {}
+ClientWindow::ClientWindow(HINSTANCE instance) : Form(instance) {}
 
 ClientWindow::~ClientWindow() {
-  if (Module().text3 == controls_[static_cast<std::size_t>(core::Control::Text3)]) {
-    Module().text3 = nullptr;
-  }
+  if (Module().form == this) Module().form = nullptr;
 }
 
 bool ClientWindow::Create() {
-  HICON icon = LoadIconA(instance_, MAKEINTRESOURCEA(IDI_APP));
-  if (CreateForm(instance_, kFormClass, icon, kClientWidthTwips, kClientHeightTwips, dpi_) == nullptr) {
-    return false;
-  }
-  CreateControls();
+  if (!CreateForm(kLayout)) return false;
   ApplyOperations(core::LoadSequence(Snapshot()));
+  Module().form = this;
   return true;
 }
 
-void ClientWindow::CreateControls() {
-  HCURSOR hand = LoadCursorA(instance_, MAKEINTRESOURCEA(IDC_LINK_HAND));
-  ui::CreateBannerAndPanel(hwnd(), fonts_, dpi_, hand, kP1, kPanelLabels);
-  ui::CreateControls(hwnd(), kFormControls, fonts_, dpi_);
-
+void ClientWindow::OnControlsCreated() {
   for (std::size_t i = 0; i < core::kControlCount; ++i) {
-    const int id = IdOf(static_cast<core::Control>(i));
+    const int id = kIdOf[i];
     controls_[i] = id == 0 ? hwnd() : GetDlgItem(hwnd(), id);
   }
-  FitClosedHeight(ControlOf(core::Control::Combo1), core::TwipsToPixels(kCombo1Twips, dpi_.y));
-
-  HWND text3 = ControlOf(core::Control::Text3);
+  FitClosedHeight(ControlOf(core::Control::Combo1), core::TwipsToPixels(kCombo1Twips, dpi().y));
   // A request reply or advise update may be megabytes long; keep it whole.
-  SendMessageA(text3, EM_SETLIMITTEXT, 0, 0);
-  Module().text3 = text3;
-  // Decoded meanwhile on the picture's worker; the window is shown with it.
-  ui::ShowLogo(hwnd(), logo_.Get());
+  ui::RemoveTextLimit(ControlOf(core::Control::Text3));
+}
+
+void ClientWindow::ShowAdviseData(std::string_view text) { ui::SetText(ControlOf(core::Control::Text3), text); }
+
+void ClientWindow::OnShutDown() {
+  Module().form = nullptr;
+  UninitializeInstance();
 }
 
 HWND ClientWindow::ControlOf(core::Control control) const {
@@ -145,13 +119,9 @@ void ClientWindow::OnUnInitialize() { ApplyOperations(core::UnInitializeSequence
 
 void ClientWindow::OnClear() { ApplyOperations(core::ClearSequence(Snapshot())); }
 
-void ClientWindow::OnCommand(int id, int code, HWND) {
+void ClientWindow::OnCommand(int id, UINT code) {
   if (id == kCombo1Id) {
     if (code == CBN_SELCHANGE) OnItemPicked();
-    return;
-  }
-  if (id == ui::kL8Id) {
-    if (code == STN_CLICKED) ui::OpenWebAddress();
     return;
   }
   if (code != BN_CLICKED || inTransaction_) return;
@@ -166,27 +136,6 @@ void ClientWindow::OnCommand(int id, int code, HWND) {
     case kCommand8Id: OnClear(); break;
     default: break;
   }
-}
-
-LRESULT ClientWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND:
-      OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-      return 0;
-    case WM_CTLCOLORSTATIC:
-      if (LRESULT brush = 0; ui::ColorFormLabel(wParam, lParam, brush)) return brush;
-      break;
-    case WM_DESTROY:
-      // Closing ends the conversation and the instance as UnInitialize
-      // would, so the server learns that its client has gone.
-      Module().text3 = nullptr;
-      UninitializeInstance();
-      PostQuitMessage(0);
-      return 0;
-    default:
-      break;
-  }
-  return DefaultHandling(message, wParam, lParam);
 }
 
 }  // namespace client

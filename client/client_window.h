@@ -10,16 +10,13 @@
 
 #include "core/client_controls.h"
 #include "dde/ddeml.h"
-#include "ui/fonts.h"
-#include "ui/gdi.h"
-#include "ui/gif_picture.h"
-#include "ui/window_base.h"
+#include "ui/form.h"
 
 namespace client {
 
 struct TransactionRow;
 
-class ClientWindow : public ui::WindowBase<ClientWindow> {
+class ClientWindow : public ui::Form<ClientWindow> {
  public:
   explicit ClientWindow(HINSTANCE instance);
   ~ClientWindow();
@@ -27,16 +24,22 @@ class ClientWindow : public ui::WindowBase<ClientWindow> {
   // Creates the window and its controls and runs the load sequence, hidden.
   bool Create();
 
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // What the DDE callback hands over: advise data for the data box.
+  void ShowAdviseData(std::string_view text);
+
+  // The form's handlers.
+  void OnControlsCreated();
+  void OnCommand(int id, UINT code);
+  // Closing ends the conversation and the instance as UnInitialize would,
+  // so the server learns that its client has gone.
+  void OnShutDown();
 
  private:
-  void CreateControls();
   HWND ControlOf(core::Control control) const;
   core::ControlState Snapshot() const;
   void ApplyOperations(const core::Operations& operations);
   std::string TextOf(core::Control control) const;
 
-  void OnCommand(int id, int code, HWND control);
   void OnItemPicked();
   void OnInitialize();
   void OnUnInitialize();
@@ -64,10 +67,6 @@ class ClientWindow : public ui::WindowBase<ClientWindow> {
   void DisconnectConversation();
   void CheckDdeError();
 
-  HINSTANCE instance_;
-  ui::PendingPicture logo_;  // first: its decode starts before anything else
-  ui::Dpi dpi_;
-  ui::Fonts fonts_;
   std::array<HWND, core::kControlCount> controls_{};
   bool adviseActive_ = false;
   // A synchronous transaction may run a modal loop; a button pressed meanwhile

@@ -9,29 +9,30 @@ namespace client {
 void ClientWindow::InitializeInstance() {
   Module1& m = Module();
   // Zero asks for a new instance; anything else would reinitialize that one.
-  m.idInst = 0;
-  if (LOWORD(DdeInitializeA(&m.idInst, DdeCallback, dde::kClientInitFlags, 0)) != DMLERR_NO_ERROR) {
+  // ("Initialize" is disabled while an instance exists, so none is freed here.)
+  if (LOWORD(DdeInitializeA(m.idInst.put(), DdeCallback, dde::kClientInitFlags, 0)) != DMLERR_NO_ERROR) {
     CheckDdeError();
   }
 }
 
 void ClientWindow::UninitializeInstance() {
   Module1& m = Module();
-  if (m.hConv != nullptr) DisconnectConversation();
-  if (m.idInst != 0) {
-    if (!DdeUninitialize(m.idInst)) CheckDdeError();
-    m.idInst = 0;
+  if (m.hConv) DisconnectConversation();
+  if (m.idInst) {
+    // Ended here, so that a failure can still be read from the instance.
+    if (!DdeUninitialize(m.idInst.get())) CheckDdeError();
+    m.idInst.release();
   }
 }
 
 void ClientWindow::CreateStringHandles(const std::string& service, const std::string& topic,
                                        const std::string& item) {
   Module1& m = Module();
-  m.hszService = dde::StringHandle(m.idInst, service.c_str());
-  m.hszTopic = dde::StringHandle(m.idInst, topic.c_str());
+  m.hszService = dde::StringHandle(m.idInst.get(), service.c_str());
+  m.hszTopic = dde::StringHandle(m.idInst.get(), topic.c_str());
   // The item text only says whether an item handle is wanted; its name is
   // the selector's text.
-  if (!item.empty()) m.hszItem = dde::StringHandle(m.idInst, TextOf(core::Control::Combo1).c_str());
+  if (!item.empty()) m.hszItem = dde::StringHandle(m.idInst.get(), TextOf(core::Control::Combo1).c_str());
 }
 
 void ClientWindow::FreeStringHandles() {
@@ -46,20 +47,19 @@ void ClientWindow::FreeStringHandles() {
 HCONV ClientWindow::ConnectConversation() {
   Module1& m = Module();
   CONVCONTEXT context = dde::ClientConvContext();
-  HCONV conversation = DdeConnect(m.idInst, m.hszService.get(), m.hszTopic.get(), &context);
+  HCONV conversation = DdeConnect(m.idInst.get(), m.hszService.get(), m.hszTopic.get(), &context);
   if (conversation == nullptr) CheckDdeError();
   return conversation;
 }
 
 void ClientWindow::DisconnectConversation() {
   Module1& m = Module();
-  if (m.hConv == nullptr) return;
-  if (!DdeDisconnect(m.hConv)) CheckDdeError();
-  m.hConv = nullptr;
+  if (!m.hConv) return;
+  if (!DdeDisconnect(m.hConv.release())) CheckDdeError();
 }
 
 // Reading the error resets the instance's last error; the code itself is
 // of no use to anyone here.
-void ClientWindow::CheckDdeError() { DdeGetLastError(Module().idInst); }
+void ClientWindow::CheckDdeError() { DdeGetLastError(Module().idInst.get()); }
 
 }  // namespace client

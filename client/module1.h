@@ -4,18 +4,22 @@
 // 0 (none) at start.
 
 #include "dde/ddeml.h"
+#include "dde/owners.h"
 #include "dde/string_handle.h"
 
 namespace client {
 
+class ClientWindow;
+
 struct Module1 {
-  DWORD idInst = 0;
+  // Ended by UninitializeInstance, which also runs when the window closes.
+  dde::Instance idInst;
   // Live for one transaction only; freed by FreeStringHandles on every path.
   dde::StringHandle hszService;
   dde::StringHandle hszTopic;
   dde::StringHandle hszItem;
-  HCONV hConv = nullptr;  // from the first transaction that connects until UnInitialize
-  HWND text3 = nullptr;   // where advise data lands; set while the window exists
+  dde::Conversation hConv;  // from the first transaction that connects until UnInitialize
+  ClientWindow* form = nullptr;  // where advise data lands; set while the window exists
 };
 
 Module1& Module();

@@ -59,9 +59,9 @@ void ClientWindow::RunTransaction(const TransactionRow& row) {
   if (row.sendsData) data.push_back('\0');
 
   CreateStringHandles(service, topic, item);
-  if (m.hConv == nullptr) {
-    if (row.connects) m.hConv = ConnectConversation();
-    if (m.hConv == nullptr) {
+  if (!m.hConv) {
+    if (row.connects) m.hConv.reset(ConnectConversation());
+    if (!m.hConv) {
       FreeStringHandles();
       return;
     }
@@ -71,10 +71,10 @@ void ClientWindow::RunTransaction(const TransactionRow& row) {
   inTransaction_ = true;
   HDDEDATA result = dde::ClientTransaction(
       row.sendsData ? reinterpret_cast<LPBYTE>(data.data()) : nullptr,
-      static_cast<DWORD>(data.size()), m.hConv, m.hszItem.get(), row.format, row.type,
+      static_cast<DWORD>(data.size()), m.hConv.get(), m.hszItem.get(), row.format, row.type,
       dde::kTransactionTimeoutMs, &resultWord);
   // So that a request pressed right after this one is not refused.
-  if (row.type == XTYP_REQUEST && result != nullptr) dde::AwaitRequestAck(m.hConv);
+  if (row.type == XTYP_REQUEST && result != nullptr) dde::AwaitRequestAck(m.hConv.get());
   inTransaction_ = false;
 
   switch (row.onResult) {

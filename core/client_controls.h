@@ -16,8 +16,8 @@ namespace core {
 // In the order the window creates them, which is also the order a sweep over
 // the window's controls meets them.
 enum class Control {
-  Form1,
-  Combo1,
+  Form1,     // the window
+  Combo1,    // item selector
   Command1,  // "Initialize"
   Command2,  // "Execute"
   Command3,  // "Poke"
@@ -26,9 +26,9 @@ enum class Control {
   Command6,  // "StartAdvice"
   Command7,  // "StopAdvice"
   Command8,  // "Clear"
-  Text1,
-  Text2,
-  Text3,
+  Text1,     // service name box
+  Text2,     // topic name box
+  Text3,     // data box
 };
 inline constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::Text3) + 1;
 

@@ -1,10 +1,11 @@
 #include "core/client_data.h"
 
 #include "core/contract.h"
+#include "core/text_before_zero.h"
 
 namespace core {
 
-std::string_view ShownText(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
+std::string_view ShownText(std::string_view bytes) { return TextBeforeZero(bytes); }
 
 std::optional<std::size_t> AdviseShownLength(std::size_t size) {
   if (size == 0) return std::nullopt;

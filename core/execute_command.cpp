@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "core/text_before_zero.h"
+
 namespace core {
 namespace {
 
@@ -30,7 +32,7 @@ bool EqualsUpper(std::string_view text, std::string_view upperName) {
 }  // namespace
 
 std::optional<WindowState> ParseExecuteCommand(std::string_view data) {
-  const std::string_view command = data.substr(0, data.find('\0'));
+  const std::string_view command = TextBeforeZero(data);
   for (const Command& c : kCommands) {
     if (EqualsUpper(command, c.name)) return c.state;
   }

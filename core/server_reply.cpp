@@ -1,6 +1,7 @@
 #include "core/server_reply.h"
 
 #include "core/contract.h"
+#include "core/text_before_zero.h"
 
 namespace core {
 namespace {
@@ -43,9 +44,7 @@ std::string Utf16AdviseUpdate(std::u16string_view replyText) {
   return bytes;
 }
 
-std::string_view PokeText(std::string_view data) {
-  return data.substr(0, data.find('\0'));
-}
+std::string_view PokeText(std::string_view data) { return TextBeforeZero(data); }
 
 std::u16string UnicodePokeText(std::string_view data) {
   std::u16string text;

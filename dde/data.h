@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/unique_handle.h"
+
 #include "dde/ddeml.h"
 
 namespace dde {
@@ -35,29 +37,6 @@ HDDEDATA CreateTextData(DWORD instance, std::string_view bytes, HSZ item);
 HDDEDATA CreateOwnedData(DWORD instance, std::string_view bytes, HSZ item, UINT format);
 
 // Owns a data handle the library handed to us (a request's reply).
-class DataHandle {
- public:
-  explicit DataHandle(HDDEDATA handle = nullptr) : handle_(handle) {}
-  ~DataHandle() { reset(); }
-  DataHandle(DataHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-  DataHandle& operator=(DataHandle&& other) noexcept {
-    if (this != &other) {
-      reset();
-      handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
-  }
-  DataHandle(const DataHandle&) = delete;
-  DataHandle& operator=(const DataHandle&) = delete;
-
-  HDDEDATA get() const { return handle_; }
-  explicit operator bool() const { return handle_ != nullptr; }
-  void reset() {
-    if (handle_ != nullptr) DdeFreeDataHandle(std::exchange(handle_, nullptr));
-  }
-
- private:
-  HDDEDATA handle_;
-};
+using DataHandle = core::UniqueHandle<core::FreedBy<HDDEDATA, &DdeFreeDataHandle>>;
 
 }  // namespace dde

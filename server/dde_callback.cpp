@@ -40,13 +40,13 @@ Outcome OnConnect(Module1&, ServerWindow& form, const Transaction&) {
 }
 
 Outcome OnAdviseStart(Module1& module, ServerWindow& form, const Transaction& t) {
-  module.adviseLinks.Start(ConversationKey(t.conversation), dde::QueryString(module.idInst, t.item), t.format);
+  module.adviseLinks.Start(ConversationKey(t.conversation), dde::QueryString(module.idInst.get(), t.item), t.format);
   form.SetAdviceEnabled(true);
   return Flag(DDE_FACK);
 }
 
 Outcome OnAdviseStop(Module1& module, ServerWindow& form, const Transaction& t) {
-  module.adviseLinks.Stop(ConversationKey(t.conversation), dde::QueryString(module.idInst, t.item), t.format);
+  module.adviseLinks.Stop(ConversationKey(t.conversation), dde::QueryString(module.idInst.get(), t.item), t.format);
   form.SetAdviceEnabled(false);
   return Flag(DDE_FACK);
 }
@@ -55,7 +55,7 @@ Outcome OnAdviseStop(Module1& module, ServerWindow& form, const Transaction& t) 
 // message, unless that copy is not ours to predict.
 Outcome Answer(Module1& module, ServerWindow& form, const Transaction& t, ReplyKind kind, HSZ item) {
   DataWindow& data = form.Data();
-  const Reply& reply = module.replies.Get(module.idInst, kind, t.format, item, data.Text(), data.Version());
+  const Reply& reply = module.replies.Get(module.idInst.get(), kind, t.format, item, data.Text(), data.Version());
   if (reply.handle == nullptr) return {};
   Outcome outcome{reply.handle, std::nullopt};
   if (module.repair.MayPredictFor(t.conversation)) {
@@ -70,7 +70,7 @@ Outcome OnAdviseRequest(Module1& module, ServerWindow& form, const Transaction& 
 }
 
 Outcome OnRequest(Module1& module, ServerWindow& form, const Transaction& t) {
-  if (!core::IsRequestItem(dde::QueryString(module.idInst, t.item))) return {};
+  if (!core::IsRequestItem(dde::QueryString(module.idInst.get(), t.item))) return {};
   return Answer(module, form, t, ReplyKind::Request, module.hszRequest.get());
 }
 
@@ -85,7 +85,7 @@ std::string PokedText(const Transaction& t) {
 
 // Acknowledged once the model holds the text; the display follows later.
 Outcome OnPoke(Module1& module, ServerWindow& form, const Transaction& t) {
-  if (!core::IsPokeItem(dde::QueryString(module.idInst, t.item))) return {};
+  if (!core::IsPokeItem(dde::QueryString(module.idInst.get(), t.item))) return {};
   std::string text = PokedText(t);
   form.SetWindowState(core::WindowState::Normal);
   form.Data().SetText(std::move(text));

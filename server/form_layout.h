@@ -1,37 +1,18 @@
 #pragma once
-// The server window's controls as tables: where each sits, in twips, with
-// its class, style, text and font.  The benchmark's floor program builds
-// the same window from them.
-
-#include <windows.h>
-
-#include <array>
+// The server window's controls as tables (form_layout.cpp): where each sits,
+// in twips, with its class, style, text and font.  The benchmark's floor
+// program builds the same window from them.
 
 #include "server/server_ids.h"
-#include "ui/container.h"
-#include "ui/control_table.h"
-#include "ui/ui_ids.h"
+#include "ui/form.h"
 
 namespace server {
 
-using ui::ControlRow;
-using ui::FontKind;
+// Text1, the data window; made again when its word wrapping changes.
+inline constexpr ui::ControlRow kText1Row{kText1Id, "EDIT", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP,
+                                          WS_EX_CLIENTEDGE, {45, 1320, 5505, 945}, "", ui::FontKind::Mono};
 
-inline constexpr int kClientWidthTwips = 7665;
-inline constexpr int kClientHeightTwips = 5250;
-
-// The description panel, the first of the form's own children in tab order.
-// Captions the start-up sequence sets are left empty in these tables.
-inline constexpr ControlRow kP1{ui::kP1Id, ui::kContainerClass, WS_TABSTOP, 0, {30, 3120, 7605, 2100}, "", FontKind::System};
-
-inline constexpr DWORD kText1Style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP;
-
-inline constexpr ControlRow kText1Row{kText1Id, "EDIT", kText1Style, WS_EX_CLIENTEDGE, {45, 1320, 5505, 945},
-                                      "", FontKind::Mono};
-
-// Direct children of the form after the banner and the panel, in tab order.
-extern const std::array<ControlRow, 4> kFormControls;
-// The description panel's labels, in tab order.
-extern const std::array<ControlRow, 4> kPanelLabels;
+// Captions the start-up sequence sets are left empty in the tables.
+extern const ui::FormLayout kLayout;
 
 }  // namespace server

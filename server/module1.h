@@ -4,6 +4,7 @@
 
 #include "core/advise_links.h"
 #include "dde/ddeml.h"
+#include "dde/owners.h"
 #include "dde/string_handle.h"
 #include "dde/wine.h"
 #include "dde/wine_server_repair.h"
@@ -14,7 +15,9 @@ namespace server {
 class ServerWindow;
 
 struct Module1 {
-  DWORD idInst = 0;
+  // Ended by Form1's shut-down, after the string handles; this owner only
+  // catches what an early return left behind.
+  dde::Instance idInst;
   dde::StringHandle hszAdvise;     // "MyAdvise", named by every advise update
   dde::StringHandle hszRequest;    // "MyRequest", named by every request reply
   core::AdviseLinks adviseLinks;   // open loops, for feeding them item by item

@@ -1,27 +1,16 @@
 #include "server/server_window.h"
 
-#include <array>
 #include <string>
 
 #include "core/contract.h"
-#include "core/server_reply.h"
-#include "resources/resource_ids.h"
 #include "server/advise_post.h"
 #include "server/form_layout.h"
 #include "server/module1.h"
 #include "server/server_ids.h"
-#include "ui/banner.h"
-#include "ui/container.h"
-#include "ui/gif_picture.h"
-#include "ui/message_loop.h"
-#include "ui/ui_ids.h"
 #include "ui/window_text.h"
 
 namespace server {
 namespace {
-
-using ui::ControlRow;
-
 
 std::string AlreadyRunningText() {
   return std::string("A DDE server named \"") + std::string(core::kServiceName) + "\" with topic \"" +
@@ -30,34 +19,20 @@ std::string AlreadyRunningText() {
 
 }  // namespace
 
-ServerWindow::ServerWindow(HINSTANCE instance)
-    : instance_(instance), logo_(instance, IDR_LOGO_GIF), dpi_(ui::ScreenDpi()), fonts_(dpi_) {}
+ServerWindow::ServerWindow(HINSTANCE instance) : Form(instance) {}
 
 ServerWindow::~ServerWindow() {
   if (Module().form == this) Module().form = nullptr;
 }
 
-bool ServerWindow::Create() {
-  HICON icon = LoadIconA(instance_, MAKEINTRESOURCEA(IDI_APP));
-  if (CreateForm(instance_, kFormClass, icon, kClientWidthTwips, kClientHeightTwips, dpi_) == nullptr) return false;
-  CreateControls();
-  return true;
-}
+bool ServerWindow::Create() { return CreateForm(kLayout); }
 
-void ServerWindow::CreateControls() {
-  HCURSOR hand = LoadCursorA(instance_, MAKEINTRESOURCEA(IDC_LINK_HAND));
-  ui::CreateBannerAndPanel(hwnd(), fonts_, dpi_, hand, kP1, kPanelLabels);
-  ui::CreateControls(hwnd(), kFormControls, fonts_, dpi_);
-
+void ServerWindow::OnControlsCreated() {
   HWND text1 = GetDlgItem(hwnd(), kText1Id);
   command1_ = GetDlgItem(hwnd(), kCommand1Id);
   command2_ = GetDlgItem(hwnd(), kCommand2Id);
-  // The data window holds whatever a poke brings, however long.
-  SendMessageA(text1, EM_SETLIMITTEXT, 0, 0);
+  ui::RemoveTextLimit(text1);  // the data window holds whatever a poke brings, however long
   data_.Attach(text1, true, [this](bool wrapWords) { return RecreateText1(wrapWords); });
-  // Decoded meanwhile on the picture's worker, which ends here: before any
-  // DDE call, so no DDE callback ever runs beside the decoder.
-  ui::ShowLogo(hwnd(), logo_.Get());
 }
 
 StartOutcome ServerWindow::Load() {
@@ -68,28 +43,29 @@ StartOutcome ServerWindow::Load() {
   SetWindowTextA(command2_, "Clear");
   SetWindowTextA(hwnd(), kAppTitle);
 
-  if (LOWORD(DdeInitializeA(&module.idInst, DdeCallback, dde::kServerInitFlags, 0)) != DMLERR_NO_ERROR) {
+  if (LOWORD(DdeInitializeA(module.idInst.put(), DdeCallback, dde::kServerInitFlags, 0)) != DMLERR_NO_ERROR) {
     ShowWindow(hwnd(), SW_SHOWNORMAL);
     return StartOutcome::WithoutDde;
   }
 
-  hszService_ = dde::StringHandle(module.idInst, core::kServiceName.data());
-  hszTopic_ = dde::StringHandle(module.idInst, core::kTopicName.data());
-  module.hszAdvise = dde::StringHandle(module.idInst, core::kAdviseItem.data());
-  module.hszRequest = dde::StringHandle(module.idInst, core::kRequestItem.data());
+  hszService_ = dde::StringHandle(module.idInst.get(), core::kServiceName.data());
+  hszTopic_ = dde::StringHandle(module.idInst.get(), core::kTopicName.data());
+  module.hszAdvise = dde::StringHandle(module.idInst.get(), core::kAdviseItem.data());
+  module.hszRequest = dde::StringHandle(module.idInst.get(), core::kRequestItem.data());
 
   // Both steps, always: the probe's connection restores a serving copy's
   // window, and the guard catches a copy whose start-up runs beside ours.
   const bool anotherCopyHoldsGuard = !singleCopy_.Acquire();
-  const bool anotherCopyServing = DdeConnect(module.idInst, hszService_.get(), hszTopic_.get(), nullptr) != nullptr;
+  // The probe's conversation has no owner: it ends with the instance.
+  const bool anotherCopyServing =
+      DdeConnect(module.idInst.get(), hszService_.get(), hszTopic_.get(), nullptr) != nullptr;
   if (anotherCopyServing || anotherCopyHoldsGuard) {
-    // The probe conversation ends with the instance at shut-down.
     MessageBoxA(hwnd(), AlreadyRunningText().c_str(), kAppTitle, MB_OK | MB_ICONEXCLAMATION);
     DestroyWindow(hwnd());
     return StartOutcome::Refused;
   }
 
-  nameRegistered_ = DdeNameService(module.idInst, hszService_.get(), nullptr, DNS_REGISTER) != nullptr;
+  nameRegistered_ = DdeNameService(module.idInst.get(), hszService_.get(), nullptr, DNS_REGISTER) != nullptr;
   ShowWindow(hwnd(), SW_SHOWMINIMIZED);
   return nameRegistered_ ? StartOutcome::Serving : StartOutcome::ServingWithoutName;
 }
@@ -97,36 +73,29 @@ StartOutcome ServerWindow::Load() {
 void ServerWindow::Terminate() {
   Module1& module = Module();
   if (nameRegistered_) {
-    DdeNameService(module.idInst, hszService_.get(), nullptr, DNS_UNREGISTER);
+    DdeNameService(module.idInst.get(), hszService_.get(), nullptr, DNS_UNREGISTER);
     nameRegistered_ = false;
   }
   singleCopy_.Release();
-  if (module.idInst != 0) {
+  if (module.idInst) {
     module.replies.Clear();
     hszService_.reset();
     hszTopic_.reset();
     module.hszAdvise.reset();
     module.hszRequest.reset();
-    DdeUninitialize(module.idInst);
-    module.idInst = 0;
+    module.idInst.reset();  // the instance last
     module.repair.SettlePredictions();  // counted before the counts are written at exit
   }
   module.form = nullptr;
 }
 
 // An edit control cannot switch word wrapping once made, so a new one takes
-// the old one's place, ID, font and place in the tab order.
+// the old one's place, ID, font, limit and place in the tab order.
 HWND ServerWindow::RecreateText1(bool wrapWords) {
-  const ControlRow& row = kText1Row;
-  const RECT r = ui::ToPixels(row.rect, dpi_);
-  const DWORD style = WS_CHILD | WS_VISIBLE | row.style | (wrapWords ? 0 : ES_AUTOHSCROLL);
-  HWND replacement = CreateWindowExA(row.exStyle, row.className, "", style, r.left, r.top, r.right - r.left,
-                                     r.bottom - r.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
-                                     instance_, nullptr);
+  HWND replacement = ui::CreateControl(hwnd(), kText1Row, fonts(), dpi(), wrapWords ? 0 : ES_AUTOHSCROLL);
   if (replacement == nullptr) return nullptr;  // keep the old one; it still holds any text
   HWND old = data_.control();
-  SendMessageA(replacement, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(row.font)), FALSE);
-  SendMessageA(replacement, EM_SETLIMITTEXT, 0, 0);
+  ui::RemoveTextLimit(replacement);
   SetWindowPos(replacement, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   const bool hadFocus = GetFocus() == old;
   DestroyWindow(old);
@@ -157,7 +126,7 @@ void ServerWindow::SetWindowState(core::WindowState state) {
 // Every loop gets the update made once for the text.
 void ServerWindow::OnAdvice() {
   Module1& module = Module();
-  PostAdviseToAllLoops(module.idInst, module.adviseLinks, [&module] { module.repair.SettlePredictions(); });
+  PostAdviseToAllLoops(module.idInst.get(), module.adviseLinks, [&module] { module.repair.SettlePredictions(); });
 }
 
 // A person pressed it: the box shows the empty text at once.
@@ -166,29 +135,10 @@ void ServerWindow::OnClear() {
   data_.BringDisplayUpToDate();
 }
 
-void ServerWindow::OnCommand(int id, int code) {
+void ServerWindow::OnCommand(int id, UINT code) {
   if (id == kText1Id && code == EN_CHANGE) data_.MarkChangedOutside();
   if (id == kCommand1Id && code == BN_CLICKED) OnAdvice();
   if (id == kCommand2Id && code == BN_CLICKED) OnClear();
-  if (id == ui::kL8Id && code == STN_CLICKED) ui::OpenWebAddress();
-}
-
-LRESULT ServerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND:
-      OnCommand(LOWORD(wParam), HIWORD(wParam));
-      return 0;
-    case WM_CTLCOLORSTATIC:
-      if (LRESULT brush = 0; ui::ColorFormLabel(wParam, lParam, brush)) return brush;
-      break;
-    case WM_DESTROY:
-      Terminate();
-      PostQuitMessage(0);
-      return 0;
-    default:
-      break;
-  }
-  return DefaultHandling(message, wParam, lParam);
 }
 
 }  // namespace server

@@ -8,17 +8,14 @@
 #include "dde/string_handle.h"
 #include "server/data_window.h"
 #include "server/single_copy_guard.h"
-#include "ui/fonts.h"
-#include "ui/gdi.h"
-#include "ui/gif_picture.h"
-#include "ui/window_base.h"
+#include "ui/form.h"
 
 namespace server {
 
 // How the start-up sequence ended.
 enum class StartOutcome { Serving, ServingWithoutName, Refused, WithoutDde };
 
-class ServerWindow : public ui::WindowBase<ServerWindow> {
+class ServerWindow : public ui::Form<ServerWindow> {
  public:
   explicit ServerWindow(HINSTANCE instance);
   ~ServerWindow();
@@ -37,19 +34,16 @@ class ServerWindow : public ui::WindowBase<ServerWindow> {
   void SetAdviceEnabled(bool enabled);
   void SetWindowState(core::WindowState state);
 
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The form's handlers.
+  void OnControlsCreated();
+  void OnCommand(int id, UINT code);
+  void OnShutDown() { Terminate(); }
 
  private:
-  void CreateControls();
   HWND RecreateText1(bool wrapWords);
-  void OnCommand(int id, int code);
   void OnAdvice();
   void OnClear();
 
-  HINSTANCE instance_;
-  ui::PendingPicture logo_;  // first: its decode starts before anything else
-  ui::Dpi dpi_;
-  ui::Fonts fonts_;
   DataWindow data_;
   HWND command1_ = nullptr;
   HWND command2_ = nullptr;

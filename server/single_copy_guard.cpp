@@ -1,7 +1,6 @@
 #include "server/single_copy_guard.h"
 
 #include <string>
-#include <utility>
 
 #include "core/contract.h"
 
@@ -10,8 +9,8 @@ namespace server {
 bool SingleCopyGuard::Acquire() {
   Release();
   const std::string name = "Zumbrel single copy of " + std::string(core::kServiceName);
-  mutex_ = CreateMutexA(nullptr, FALSE, name.c_str());
-  if (mutex_ != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
+  mutex_.reset(CreateMutexA(nullptr, FALSE, name.c_str()));
+  if (mutex_ && GetLastError() == ERROR_ALREADY_EXISTS) {
     // Not ours to keep: holding it would refuse copies started after the
     // serving one has ended.
     Release();
@@ -20,8 +19,6 @@ bool SingleCopyGuard::Acquire() {
   return true;
 }
 
-void SingleCopyGuard::Release() {
-  if (mutex_ != nullptr) CloseHandle(std::exchange(mutex_, nullptr));
-}
+void SingleCopyGuard::Release() { mutex_.reset(); }
 
 }  // namespace server

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "core/unique_handle.h"
+
 namespace server {
 
 // A named mutex that only one copy of the server holds.  The probe for a
@@ -9,18 +11,13 @@ namespace server {
 // probe before any of them has registered its name, and then all serve.
 class SingleCopyGuard {
  public:
-  SingleCopyGuard() = default;
-  ~SingleCopyGuard() { Release(); }
-  SingleCopyGuard(const SingleCopyGuard&) = delete;
-  SingleCopyGuard& operator=(const SingleCopyGuard&) = delete;
-
   // False when another copy holds the guard.  When the mutex cannot be made
   // at all, the probe is left to decide alone, as it did before.
   bool Acquire();
   void Release();
 
  private:
-  HANDLE mutex_ = nullptr;
+  core::UniqueHandle<core::FreedBy<HANDLE, &CloseHandle>> mutex_;
 };
 
 }  // namespace server

@@ -1,5 +1,7 @@
 #include "ui/container.h"
 
+#include "ui/window_base.h"
+
 namespace ui {
 namespace {
 
@@ -56,26 +58,16 @@ LRESULT CALLBACK ContainerProcedure(HWND window, UINT message, WPARAM wParam, LP
 }  // namespace
 
 bool RegisterContainerClass(HINSTANCE instance) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = ContainerProcedure;
-  wc.cbWndExtra = kExtraBytes;
-  wc.hInstance = instance;
-  wc.lpszClassName = kContainerClass;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  return RegisterClassExA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return RegisterWindowClass(instance, kContainerClass, ContainerProcedure, nullptr, nullptr, kExtraBytes);
 }
 
 HWND CreateContainer(HWND parent, const ControlRow& self, HBRUSH background,
                      std::span<const ControlRow> children, const Fonts& fonts, Dpi dpi,
                      int hoverCursorId, HCURSOR hoverCursor) {
-  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
-  const RECT r = ToPixels(self.rect, dpi);
-  HWND container = CreateWindowExA(self.exStyle, kContainerClass, self.text,
-                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | self.style, r.left,
-                                   r.top, r.right - r.left, r.bottom - r.top, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(self.id)), instance,
-                                   nullptr);
+  // The class is the container's whatever the row names.
+  ControlRow row = self;
+  row.className = kContainerClass;
+  HWND container = CreateControl(parent, row, fonts, dpi, WS_CLIPCHILDREN);
   if (container == nullptr) return nullptr;
   SetWindowLongPtrA(container, kBackgroundSlot, reinterpret_cast<LONG_PTR>(background));
   SetWindowLongPtrA(container, kCursorIdSlot, hoverCursorId);

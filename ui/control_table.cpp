@@ -25,24 +25,24 @@ RECT ToPixels(const TwipsRect& twips, Dpi dpi) {
           top + core::TwipsToPixels(twips.height, dpi.y)};
 }
 
-bool CreateControls(HWND parent, std::span<const ControlRow> rows, const Fonts& fonts, Dpi dpi) {
+HWND CreateControl(HWND parent, const ControlRow& row, const Fonts& fonts, Dpi dpi, DWORD extraStyle) {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+  const RECT r = ToPixels(row.rect, dpi);
+  HWND control = CreateWindowExA(row.exStyle, row.className, row.text, WS_CHILD | WS_VISIBLE | row.style | extraStyle,
+                                 r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, nullptr);
+  if (control == nullptr) return nullptr;
+  if (HFONT font = fonts.Get(row.font)) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (row.textColor != kDefaultTextColor) {
+    SetWindowLongPtrA(control, GWLP_USERDATA, kHasColor | static_cast<LONG_PTR>(row.textColor));
+  }
+  return control;
+}
+
+bool CreateControls(HWND parent, std::span<const ControlRow> rows, const Fonts& fonts, Dpi dpi) {
   bool allCreated = true;
   for (const ControlRow& row : rows) {
-    const RECT r = ToPixels(row.rect, dpi);
-    HWND control = CreateWindowExA(row.exStyle, row.className, row.text,
-                                   WS_CHILD | WS_VISIBLE | row.style, r.left, r.top,
-                                   r.right - r.left, r.bottom - r.top, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance,
-                                   nullptr);
-    if (control == nullptr) {
-      allCreated = false;
-      continue;
-    }
-    if (HFONT font = fonts.Get(row.font)) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (row.textColor != kDefaultTextColor) {
-      SetWindowLongPtrA(control, GWLP_USERDATA, kHasColor | static_cast<LONG_PTR>(row.textColor));
-    }
+    if (CreateControl(parent, row, fonts, dpi) == nullptr) allCreated = false;
   }
   return allCreated;
 }

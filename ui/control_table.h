@@ -45,6 +45,10 @@ RECT ToPixels(const TwipsRect& twips, Dpi dpi);
 
 class Fonts;
 
+// Creates one row as a child of `parent`, with the row's font and text
+// colour; `extraStyle` is added to the row's style.  nullptr on failure.
+HWND CreateControl(HWND parent, const ControlRow& row, const Fonts& fonts, Dpi dpi, DWORD extraStyle = 0);
+
 // Creates the rows as children of `parent` in table order, which is also the
 // order the Tab key walks them in.  Returns false if any control failed.
 bool CreateControls(HWND parent, std::span<const ControlRow> rows, const Fonts& fonts, Dpi dpi);

@@ -3,42 +3,18 @@
 
 #include <windows.h>
 
-#include <utility>
+#include "core/unique_handle.h"
 
 namespace ui {
 
 // Owns a GDI object (font, brush, bitmap) and deletes it.
 template <typename Handle>
-class GdiObject {
- public:
-  explicit GdiObject(Handle handle = nullptr) : handle_(handle) {}
-  ~GdiObject() { reset(); }
-  GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-  GdiObject& operator=(GdiObject&& other) noexcept {
-    if (this != &other) {
-      reset();
-      handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
-  }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-
-  Handle get() const { return handle_; }
-  explicit operator bool() const { return handle_ != nullptr; }
-  Handle release() { return std::exchange(handle_, nullptr); }
-  void reset(Handle handle = nullptr) {
-    if (handle_ != nullptr) DeleteObject(handle_);
-    handle_ = handle;
-  }
-
- private:
-  Handle handle_;
-};
+using GdiObject = core::UniqueHandle<core::FreedBy<Handle, &DeleteObject>>;
 
 using Font = GdiObject<HFONT>;
 using Brush = GdiObject<HBRUSH>;
 using Bitmap = GdiObject<HBITMAP>;
+using BitmapView = core::HandleView<core::FreedBy<HBITMAP, &DeleteObject>>;
 
 // A window's device context for the length of a scope.
 class ScopedGetDC {

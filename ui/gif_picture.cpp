@@ -94,7 +94,7 @@ void PendingPicture::Join() {
   if (worker_.joinable()) worker_.join();
 }
 
-HBITMAP PendingPicture::Get() {
+BitmapView PendingPicture::Get() {
   if (worker_.joinable()) {
     Join();
   } else if (!bitmap_ && resourceId_ != 0) {

@@ -28,8 +28,8 @@ class PendingPicture {
   PendingPicture(const PendingPicture&) = delete;
   PendingPicture& operator=(const PendingPicture&) = delete;
 
-  // The decoded bitmap, owned by this object; nullptr if it did not decode.
-  HBITMAP Get();
+  // The decoded bitmap, owned by this object; none if it did not decode.
+  BitmapView Get();
 
  private:
   void Join();

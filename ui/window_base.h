@@ -5,10 +5,23 @@
 
 #include <windows.h>
 
-#include "ui/container.h"
-#include "ui/top_window.h"
-
 namespace ui {
+
+// The one place a window class is registered: true when it is, or already was.
+inline bool RegisterWindowClass(HINSTANCE instance, const char* className, WNDPROC procedure, HICON icon,
+                                HBRUSH background, int extraBytes = 0) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = procedure;
+  wc.cbWndExtra = extraBytes;
+  wc.hInstance = instance;
+  wc.lpszClassName = className;
+  wc.hIcon = icon;
+  wc.hIconSm = icon;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = background;
+  return RegisterClassExA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
 
 template <typename Derived>
 class WindowBase {
@@ -22,33 +35,13 @@ class WindowBase {
   WindowBase& operator=(const WindowBase&) = delete;
 
   static bool Register(HINSTANCE instance, const char* className, HICON icon, HBRUSH background) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &WindowBase::Procedure;
-    wc.hInstance = instance;
-    wc.lpszClassName = className;
-    wc.hIcon = icon;
-    wc.hIconSm = icon;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = background;
-    return RegisterClassExA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return RegisterWindowClass(instance, className, &WindowBase::Procedure, icon, background);
   }
 
   HWND Create(HINSTANCE instance, const char* className, const char* caption, DWORD style,
               DWORD exStyle, int x, int y, int width, int height) {
     return CreateWindowExA(exStyle, className, caption, style, x, y, width, height, nullptr,
                            nullptr, instance, static_cast<Derived*>(this));
-  }
-
-  // A program's main window: a sizable frame around a client area of the
-  // given twips, placed where the system places new windows, created hidden.
-  HWND CreateForm(HINSTANCE instance, const char* className, HICON icon, int clientWidthTwips,
-                  int clientHeightTwips, Dpi dpi) {
-    constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    if (!Register(instance, className, icon, GetSysColorBrush(COLOR_BTNFACE))) return nullptr;
-    if (!RegisterContainerClass(instance)) return nullptr;
-    const SIZE size = OuterSizeForClient(clientWidthTwips, clientHeightTwips, kFormStyle, 0, dpi);
-    return Create(instance, className, "", kFormStyle, 0, CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy);
   }
 
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {

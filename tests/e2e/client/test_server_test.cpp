@@ -14,6 +14,8 @@
 namespace e2e {
 namespace {
 
+using namespace client;  // the control IDs read best unqualified here
+
 TEST_F(TestServerTest, RefusedAdviseLeavesTheButtonsButSetsTheFlag) {
   StartServer("refuse-advise");
   InitializeWith("MyAdvise");

@@ -13,6 +13,8 @@
 namespace e2e {
 namespace {
 
+using namespace client;  // the control IDs read best unqualified here
+
 std::vector<std::string> ListOf(HWND combo) {
   std::vector<std::string> entries;
   const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);

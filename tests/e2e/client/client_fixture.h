@@ -98,6 +98,13 @@ class TestServerTest : public QuorlaTest {
   }
 
   std::string Counts() const { return TextOf(window_); }
+  // The caption as the window manager holds it, read without asking the
+  // server, whose thread may be held in its callback.
+  std::string CountsWhileHeld() const {
+    char caption[512] = {};
+    GetWindowTextA(window_, caption, sizeof caption);
+    return caption;
+  }
 
   Process server_;
   HWND window_ = nullptr;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "tests/e2e/support/font_exchange.h"
+
 namespace {
 
 struct Table {
@@ -73,6 +75,14 @@ __declspec(dllexport) DWORD WINAPI HeapKbInUse(LPVOID) {
     HeapUnlock(heaps[i]);
   }
   return static_cast<DWORD>(bytes / 1024);
+}
+
+// The font the window was given (WM_SETFONT), as a LOGFONT: 1 when read,
+// 0 when the window has none.
+__declspec(dllexport) DWORD WINAPI ReadWindowFont(LPVOID exchange) {
+  auto* x = static_cast<e2e::FontExchange*>(exchange);
+  auto font = reinterpret_cast<HFONT>(SendMessageA(x->window, WM_GETFONT, 0, 0));
+  return font != nullptr && GetObjectA(font, sizeof x->font, &x->font) == sizeof x->font ? 1 : 0;
 }
 
 // 1 when 100 new moveable handles count as 100 more and their freeing

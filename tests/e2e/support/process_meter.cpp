@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tests/e2e/support/font_exchange.h"
+
 namespace e2e {
 namespace {
 
@@ -54,7 +56,7 @@ BOOL CALLBACK CountProcessWindow(HWND window, LPARAM context) {
 
 ProcessMeter::ProcessMeter(std::string probePath) : probePath_(std::move(probePath)) {}
 
-long ProcessMeter::CallProbe(DWORD processId, const char* function) {
+long ProcessMeter::CallProbe(DWORD processId, const char* function, void* argument) {
   HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId);
   if (process == nullptr) return -1;
   long answer = -1;
@@ -79,7 +81,7 @@ long ProcessMeter::CallProbe(DWORD processId, const char* function) {
     const auto offset = reinterpret_cast<ULONG_PTR>(entry) - reinterpret_cast<ULONG_PTR>(local);
     DWORD code = 0;
     if (RunRemote(process, reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<ULONG_PTR>(remote) + offset),
-                  nullptr, code)) {
+                  argument, code)) {
       answer = static_cast<long>(code);
     }
   }
@@ -112,6 +114,22 @@ ProcessFigures ProcessMeter::Measure(DWORD processId) {
   figures.moveableHandles = CallProbe(processId, "CountMoveableHandles");
   figures.heapKbInUse = CallProbe(processId, "HeapKbInUse");
   return figures;
+}
+
+std::optional<LOGFONTA> ProcessMeter::FontOf(DWORD processId, HWND window) {
+  HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId);
+  if (process == nullptr) return std::nullopt;
+  FontExchange exchange{window, {}};
+  std::optional<LOGFONTA> font;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof exchange, MEM_COMMIT, PAGE_READWRITE);
+  if (remote != nullptr && WriteProcessMemory(process, remote, &exchange, sizeof exchange, nullptr) &&
+      CallProbe(processId, "ReadWindowFont", remote) == 1 &&
+      ReadProcessMemory(process, remote, &exchange, sizeof exchange, nullptr)) {
+    font = exchange.font;
+  }
+  if (remote != nullptr) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return font;
 }
 
 long GlobalAtomCount() {

@@ -76,6 +76,16 @@ TEST_F(QuorlaTest, TabWalksPanelSelectorButtonsThenBoxes) {
   walk({ui::kP1Id, kCombo1Id, kCommand2Id, kCommand5Id, kCommand8Id, kText1Id, kText2Id, kText3Id});
 }
 
+// The same walks with the Tab key itself, through the program's dialog
+// manager.
+TEST_F(QuorlaTest, TabKeyWalksTheSameOrder) {
+  ExpectTabKeyWalk(quorla_.form(), {ui::kP1Id, kCombo1Id, kCommand1Id, kText1Id, kText2Id, kText3Id});
+  ASSERT_TRUE(quorla_.Press(kCommand1Id));
+  ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == kInitializedButtons; }));
+  ExpectTabKeyWalk(quorla_.form(),
+                   {ui::kP1Id, kCombo1Id, kCommand2Id, kCommand5Id, kCommand8Id, kText1Id, kText2Id, kText3Id});
+}
+
 TEST_F(QuorlaTest, VersionResourceNamesTheProgram) { ExpectVersionResourceNames("Quorla.exe", "Quorla"); }
 
 TEST_F(QuorlaTest, PickBeforeInitializeEnablesTheTransactionButton) {

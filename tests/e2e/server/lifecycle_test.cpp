@@ -71,6 +71,17 @@ TEST_F(ServerLifeTest, TabWalksPanelAdviceClearAndDataWindow) {
   ExpectTabWalk(form_, {ui::kP1Id, server::kCommand1Id, server::kCommand2Id, server::kText1Id});
 }
 
+// The same walk with the Tab key itself, through the program's dialog
+// manager, once the window is restored as a user would; up to the data
+// window, which as a multi-line edit keeps the Tab key (it asks its parent,
+// a plain window, for the next control, and nothing moves).
+TEST_F(ServerLifeTest, TabKeyWalksTheSameOrder) {
+  ShowWindow(form_, SW_RESTORE);
+  ASSERT_TRUE(WaitFor([&] { return Normal(); }));
+  const std::vector<int> order{ui::kP1Id, server::kCommand1Id, server::kCommand2Id, server::kText1Id};
+  ExpectTabKeyWalk(form_, order, order.size() - 1);
+}
+
 TEST_F(ServerLifeTest, VersionResourceNamesTheProgram) { ExpectVersionResourceNames("Zumbrel.exe", "Zumbrel"); }
 
 TEST(ServerLinkTest, ClickOnTheAddressStartsExplorerWithTheFullUrl) {

@@ -55,4 +55,43 @@ void ExpectTabWalk(HWND form, const std::vector<int>& order) {
   }
 }
 
+HWND FocusIn(HWND form) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+bool PressTab(HWND form) {
+  HWND from = FocusIn(form);
+  HWND target = from != nullptr ? from : form;
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(VK_TAB, MAPVK_VK_TO_VSC)) << 16;
+  PostMessageA(target, WM_KEYDOWN, VK_TAB, scan | 1);
+  PostMessageA(target, WM_KEYUP, VK_TAB, scan | 1 | (1 << 30) | (1u << 31));
+  return WaitFor([&] { return FocusIn(form) != from; });
+}
+
+namespace {
+
+int FocusedControlId(HWND form) {
+  HWND focus = FocusIn(form);
+  char parentClass[16] = {};
+  GetClassNameA(GetParent(focus), parentClass, sizeof parentClass);
+  return GetDlgCtrlID(lstrcmpiA(parentClass, "ComboBox") == 0 ? GetParent(focus) : focus);
+}
+
+}  // namespace
+
+void ExpectTabKeyWalk(HWND form, const std::vector<int>& order, std::size_t steps) {
+  if (steps == 0) steps = order.size();
+  ASSERT_TRUE(PressTab(form)) << "Tab moved no focus";
+  const int first = FocusedControlId(form);
+  std::size_t at = 0;
+  while (at < order.size() && order[at] != first) ++at;
+  ASSERT_LT(at, order.size()) << "Tab went to control " << first;
+  for (std::size_t step = 1; step <= steps; ++step) {
+    ASSERT_TRUE(PressTab(form)) << "step " << step << ": Tab moved no focus";
+    EXPECT_EQ(FocusedControlId(form), order[(at + step) % order.size()]) << "step " << step;
+  }
+}
+
 }  // namespace e2e

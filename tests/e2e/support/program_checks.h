@@ -27,4 +27,14 @@ void ExpectPlaced(const std::vector<PlacedControl>& table);
 // turn and comes back to the first.
 void ExpectTabWalk(HWND form, const std::vector<int>& order);
 
+// The window that has the keyboard focus in `form`'s thread, or null.
+HWND FocusIn(HWND form);
+// The Tab key as the keyboard delivers it to the focused control, handled
+// by the program's dialog manager; true once the focus has moved.
+bool PressTab(HWND form);
+// Tab pressed from where the focus is: it reaches a control of `order` and
+// then meets the others in turn, `steps` times (by default back to where it
+// began).  A combo box's own edit counts as the combo box.
+void ExpectTabKeyWalk(HWND form, const std::vector<int>& order, std::size_t steps = 0);
+
 }  // namespace e2e

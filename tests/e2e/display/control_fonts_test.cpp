@@ -1,5 +1,6 @@
-// Every control of both windows in its font: face, size, weight and
-// underline, read inside the program (its font handles are its own).
+// Every control of both windows in its font (face, size, weight and
+// underline), and the hand cursor over the address: both read inside the
+// program, whose font and cursor handles are its own.
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,27 @@ TEST(ControlFonts, EveryControlHasItsFont) {
       EXPECT_EQ(font->lfUnderline != 0, c.face.underline);
       EXPECT_FALSE(font->lfItalic);
     }
+    process.Close(kPatienceMs);
+  }
+}
+
+// The address in the banner shows the hand over it, and only over it.
+TEST(LinkCursor, HandOverTheAddressOnly) {
+  ProcessMeter probe(BesideTests("handle_probe.dll"));
+  for (const Program& program : kPrograms) {
+    SCOPED_TRACE(program.exe);
+    Process process = Process::Start(BesideTests(program.exe));
+    HWND form = WaitForTopWindow(process.id(), program.formClass);
+    ASSERT_NE(form, nullptr);
+    HWND banner = nullptr, link = nullptr, logo = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+      banner = GetDlgItem(form, kFrame1Id);
+      link = GetDlgItem(banner, kL8Id);
+      logo = GetDlgItem(banner, ui::kImage1Id);
+      return link != nullptr && logo != nullptr;
+    }));
+    EXPECT_EQ(probe.ShowsHandCursorOver(process.id(), banner, link), std::optional<bool>(true));
+    EXPECT_EQ(probe.ShowsHandCursorOver(process.id(), banner, logo), std::optional<bool>(false));
     process.Close(kPatienceMs);
   }
 }

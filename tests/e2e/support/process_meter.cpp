@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "tests/e2e/support/font_exchange.h"
+#include "tests/e2e/support/probe_exchange.h"
 
 namespace e2e {
 namespace {
@@ -116,20 +116,32 @@ ProcessFigures ProcessMeter::Measure(DWORD processId) {
   return figures;
 }
 
-std::optional<LOGFONTA> ProcessMeter::FontOf(DWORD processId, HWND window) {
+template <typename Exchange>
+long ProcessMeter::Exchanged(DWORD processId, const char* function, Exchange& exchange) {
   HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId);
-  if (process == nullptr) return std::nullopt;
-  FontExchange exchange{window, {}};
-  std::optional<LOGFONTA> font;
+  if (process == nullptr) return -1;
+  long answer = -1;
   void* remote = VirtualAllocEx(process, nullptr, sizeof exchange, MEM_COMMIT, PAGE_READWRITE);
-  if (remote != nullptr && WriteProcessMemory(process, remote, &exchange, sizeof exchange, nullptr) &&
-      CallProbe(processId, "ReadWindowFont", remote) == 1 &&
-      ReadProcessMemory(process, remote, &exchange, sizeof exchange, nullptr)) {
-    font = exchange.font;
+  if (remote != nullptr && WriteProcessMemory(process, remote, &exchange, sizeof exchange, nullptr)) {
+    answer = CallProbe(processId, function, remote);
+    if (!ReadProcessMemory(process, remote, &exchange, sizeof exchange, nullptr)) answer = -1;
   }
   if (remote != nullptr) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
   CloseHandle(process);
-  return font;
+  return answer;
+}
+
+std::optional<LOGFONTA> ProcessMeter::FontOf(DWORD processId, HWND window) {
+  FontExchange exchange{window, {}};
+  if (Exchanged(processId, "ReadWindowFont", exchange) != 1) return std::nullopt;
+  return exchange.font;
+}
+
+std::optional<bool> ProcessMeter::ShowsHandCursorOver(DWORD processId, HWND window, HWND child) {
+  CursorExchange exchange{window, child};
+  const long answer = Exchanged(processId, "SetsHandCursorOver", exchange);
+  if (answer != 0 && answer != 1) return std::nullopt;
+  return answer == 1;
 }
 
 long GlobalAtomCount() {

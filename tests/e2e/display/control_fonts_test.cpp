@@ -69,55 +69,65 @@ const Program kPrograms[] = {
      })},
 };
 
-TEST(ControlFonts, EveryControlHasItsFont) {
+// The program started, once its window has every control; the probe DLL
+// asks inside it.
+class InsideProgramTest : public ::testing::TestWithParam<const Program*> {
+ protected:
+  void SetUp() override {
+    process_ = Process::Start(BesideTests(program().exe));
+    form_ = WaitForTopWindow(process_.id(), program().formClass);
+    ASSERT_NE(form_, nullptr);
+    // The form exists a moment before its controls do.
+    ASSERT_TRUE(WaitFor([&] { return Control(program().controls.back()) != nullptr; }));
+  }
+  void TearDown() override { process_.Close(kPatienceMs); }
+
+  const Program& program() const { return *GetParam(); }
+  HWND Control(const Fonted& c) const {
+    return GetDlgItem(c.parentId == 0 ? form_ : GetDlgItem(form_, c.parentId), c.id);
+  }
+
+  ProcessMeter probe_{BesideTests("handle_probe.dll")};
+  Process process_;
+  HWND form_ = nullptr;
+};
+
+TEST_P(InsideProgramTest, EveryControlHasItsFont) {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);  // the programs read the same setting
   ReleaseDC(nullptr, screen);
-  ProcessMeter probe(BesideTests("handle_probe.dll"));
-  for (const Program& program : kPrograms) {
-    SCOPED_TRACE(program.exe);
-    Process process = Process::Start(BesideTests(program.exe));
-    HWND form = WaitForTopWindow(process.id(), program.formClass);
-    ASSERT_NE(form, nullptr);
-    // The form exists a moment before its controls do.
-    const Fonted& last = program.controls.back();
-    ASSERT_TRUE(WaitFor([&] { return GetDlgItem(form, last.id) != nullptr; }));
-    for (const Fonted& c : program.controls) {
-      SCOPED_TRACE("control " + std::to_string(c.id));
-      HWND control = GetDlgItem(c.parentId == 0 ? form : GetDlgItem(form, c.parentId), c.id);
-      ASSERT_NE(control, nullptr);
-      const std::optional<LOGFONTA> font = probe.FontOf(process.id(), control);
-      ASSERT_TRUE(font.has_value()) << "no font read";
-      EXPECT_STREQ(font->lfFaceName, c.face.name);
-      EXPECT_EQ(font->lfHeight, -MulDiv(c.face.centipoints, dpi, 7200));
-      EXPECT_EQ(font->lfWeight, c.face.weight);
-      EXPECT_EQ(font->lfUnderline != 0, c.face.underline);
-      EXPECT_FALSE(font->lfItalic);
-    }
-    process.Close(kPatienceMs);
+  for (const Fonted& c : program().controls) {
+    SCOPED_TRACE("control " + std::to_string(c.id));
+    HWND control = Control(c);
+    ASSERT_NE(control, nullptr);
+    const std::optional<LOGFONTA> font = probe_.FontOf(process_.id(), control);
+    ASSERT_TRUE(font.has_value()) << "no font read";
+    EXPECT_STREQ(font->lfFaceName, c.face.name);
+    EXPECT_EQ(font->lfHeight, -MulDiv(c.face.centipoints, dpi, 7200));
+    EXPECT_EQ(font->lfWeight, c.face.weight);
+    EXPECT_EQ(font->lfUnderline != 0, c.face.underline);
+    EXPECT_FALSE(font->lfItalic);
   }
 }
 
 // The address in the banner shows the hand over it, and only over it.
-TEST(LinkCursor, HandOverTheAddressOnly) {
-  ProcessMeter probe(BesideTests("handle_probe.dll"));
-  for (const Program& program : kPrograms) {
-    SCOPED_TRACE(program.exe);
-    Process process = Process::Start(BesideTests(program.exe));
-    HWND form = WaitForTopWindow(process.id(), program.formClass);
-    ASSERT_NE(form, nullptr);
-    HWND banner = nullptr, link = nullptr, logo = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-      banner = GetDlgItem(form, kFrame1Id);
-      link = GetDlgItem(banner, kL8Id);
-      logo = GetDlgItem(banner, ui::kImage1Id);
-      return link != nullptr && logo != nullptr;
-    }));
-    EXPECT_EQ(probe.ShowsHandCursorOver(process.id(), banner, link), std::optional<bool>(true));
-    EXPECT_EQ(probe.ShowsHandCursorOver(process.id(), banner, logo), std::optional<bool>(false));
-    process.Close(kPatienceMs);
-  }
+TEST_P(InsideProgramTest, HandCursorOverTheAddressOnly) {
+  HWND banner = GetDlgItem(form_, kFrame1Id);
+  HWND link = GetDlgItem(banner, kL8Id);
+  HWND logo = GetDlgItem(banner, ui::kImage1Id);
+  ASSERT_NE(link, nullptr);
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(probe_.ShowsHandCursorOver(process_.id(), banner, link), std::optional<bool>(true));
+  EXPECT_EQ(probe_.ShowsHandCursorOver(process_.id(), banner, logo), std::optional<bool>(false));
 }
+
+std::string ProgramName(const ::testing::TestParamInfo<const Program*>& info) {
+  const std::string exe = info.param->exe;
+  return exe.substr(0, exe.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, InsideProgramTest, ::testing::Values(&kPrograms[0], &kPrograms[1]),
+                         ProgramName);
 
 }  // namespace
 }  // namespace e2e

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/e2e/support/process.h"
 #include "tests/e2e/support/version_info.h"
 #include "tests/e2e/support/window_probe.h"
@@ -83,11 +85,15 @@ int FocusedControlId(HWND form) {
 
 void ExpectTabKeyWalk(HWND form, const std::vector<int>& order, std::size_t steps) {
   if (steps == 0) steps = order.size();
-  ASSERT_TRUE(PressTab(form)) << "Tab moved no focus";
-  const int first = FocusedControlId(form);
-  std::size_t at = 0;
-  while (at < order.size() && order[at] != first) ++at;
-  ASSERT_LT(at, order.size()) << "Tab went to control " << first;
+  // Where the focus starts depends on what the window manager did with the
+  // window (nothing, or the form itself): Tab until a control has it.
+  auto placeOf = [&](int id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+  std::size_t at = order.size();
+  for (int press = 0; press < 3 && at == order.size(); ++press) {
+    ASSERT_TRUE(PressTab(form)) << "Tab moved no focus";
+    at = static_cast<std::size_t>(placeOf(FocusedControlId(form)));
+  }
+  ASSERT_LT(at, order.size()) << "Tab went to control " << FocusedControlId(form);
   for (std::size_t step = 1; step <= steps; ++step) {
     ASSERT_TRUE(PressTab(form)) << "step " << step << ": Tab moved no focus";
     EXPECT_EQ(FocusedControlId(form), order[(at + step) % order.size()]) << "step " << step;

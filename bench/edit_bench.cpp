@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+#include "tests/e2e/support/large_text.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -47,13 +49,7 @@ constexpr Variant kVariants[] = {
     {"single-line, system font", ES_AUTOHSCROLL, false, true, false, Setter::SetText},
 };
 
-std::string Text(std::size_t bytes) {
-  static const std::string line = "some words of a long text held in the data window, line after line\r\n";
-  std::string text;
-  while (text.size() < bytes) text += line;
-  text.resize(bytes);
-  return text;
-}
+std::string Text(std::size_t bytes) { return e2e::LargeText(bytes, e2e::TextShape::Lines); }
 
 HFONT MonoFont() {
   LOGFONTA font{};

@@ -9,7 +9,7 @@
 
 #include "bench/harness.h"
 #include "client/client_ids.h"
-#include "tests/e2e/client/quorla_driver.h"
+#include "tests/e2e/support/quorla_driver.h"
 #include "tests/e2e/support/process_meter.h"
 #include "tests/e2e/support/window_probe.h"
 

@@ -4,6 +4,7 @@
 #include "bench/harness.h"
 #include "core/contract.h"
 #include "server/server_ids.h"
+#include "tests/e2e/support/large_text.h"
 #include "tests/e2e/support/window_probe.h"
 
 namespace bench {
@@ -97,25 +98,11 @@ std::optional<std::string> DataWindowText(const Server& server, DWORD timeoutMs)
 }
 
 std::string Text(std::size_t bytes, int variant) {
-  static const std::string line = "some words of a long text held in the data window, line after line\r\n";
-  std::string text;
-  text.reserve(bytes + line.size());
-  text = line.substr(static_cast<std::size_t>(variant) % line.size());
-  while (text.size() < bytes) text += line;
-  text.resize(bytes);
-  return text;
+  return e2e::LargeText(bytes, e2e::TextShape::Lines, static_cast<char>('a' + variant % 26));
 }
 
 std::string LineText(std::size_t bytes, int variant) {
-  std::string text;
-  text.reserve(bytes + 32);
-  char block[32];
-  for (std::size_t n = 0; text.size() < bytes; ++n) {
-    std::snprintf(block, sizeof block, "%c%09zu.", 'a' + variant % 26, n);
-    text += block;
-  }
-  text.resize(bytes);
-  return text;
+  return e2e::LargeText(bytes, e2e::TextShape::OneLine, static_cast<char>('a' + variant % 26));
 }
 
 const char* KindName(Kind kind) {

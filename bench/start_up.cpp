@@ -12,23 +12,13 @@
 #include "bench/harness.h"
 #include "client/client_ids.h"
 #include "core/contract.h"
-#include "dde/client_data_repair.h"
 #include "tests/e2e/support/window_probe.h"
 
 namespace bench {
 namespace {
 
 // Polls about every millisecond, handling this thread's messages.
-bool Poll(const std::function<bool()>& done) {
-  const double deadline = Seconds() + e2e::kPatienceMs / 1000.0;
-  while (!done()) {
-    if (Seconds() > deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) dde::DispatchReceived(message);
-  }
-  return true;
-}
+bool Poll(const std::function<bool()>& done) { return e2e::WaitFor(done, e2e::kPatienceMs, 1); }
 
 // Seconds from starting the program to its service answering a connect.
 double TimeToAnswer(const char* program, const std::string& arguments, const char* service) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/client_item_rule.h"
 
@@ -41,41 +43,37 @@ ControlState Pick(ControlState s, std::string_view entry) {
 
 ControlState Loaded() { return After(CreatedState(), LoadSequence); }
 
-TEST(ClientSequences, LoadSetsTextsListAndButtonsInOrder) {
-  const Operations expected{
-      {Op::SetText, Text1, "MyServer"},
-      {Op::SetText, Text2, "MyTopic"},
-      {Op::SetText, Text3, "Hello Server..."},
-      {Op::SetText, Form1, "Quorla"},
-      {Op::AddEntry, Combo1, "<None>"},
-      {Op::AddEntry, Combo1, "MyAdvise"},
-      {Op::AddEntry, Combo1, "MyPoke"},
-      {Op::AddEntry, Combo1, "MyRequest"},
-      {Op::SelectFirstEntry, Combo1},
-      {Op::Enable, Command2},
-      {Op::Disable, Command3},
-      {Op::Disable, Command4},
-      {Op::Disable, Command7},
-      {Op::Disable, Command6},
-      {Op::SetText, Command1, "Initialize"},
-      {Op::SetText, Command2, "Execute"},
-      {Op::SetText, Command3, "Poke"},
-      {Op::SetText, Command4, "Request"},
-      {Op::SetText, Command5, "UnInitialize"},
-      {Op::SetText, Command6, "StartAdvice"},
-      {Op::SetText, Command7, "StopAdvice"},
-      {Op::SetText, Command8, "Clear"},
-      {Op::Enable, Command1},
-      {Op::Disable, Command2},
-      {Op::Disable, Command3},
-      {Op::Disable, Command4},
-      {Op::Disable, Command5},
-      {Op::Disable, Command6},
-      {Op::Disable, Command7},
-      {Op::Disable, Command8},
-  };
-  EXPECT_EQ(LoadSequence(CreatedState()), expected);
+// What the window shows once the operations are applied: the texts set and
+// the selector's list, beside the model's enabled states.
+struct Shown {
+  std::array<std::string, kControlCount> texts;
+  std::vector<std::string> entries;
+};
 
+Shown ShownAfter(const Operations& ops) {
+  Shown shown;
+  for (const Operation& o : ops) {
+    if (o.op == Op::SetText) shown.texts[static_cast<std::size_t>(o.control)] = o.text;
+    if (o.op == Op::AddEntry) shown.entries.emplace_back(o.text);
+  }
+  return shown;
+}
+
+TEST(ClientSequences, LoadShowsTextsListAndOnlyInitializeEnabled) {
+  const Shown shown = ShownAfter(LoadSequence(CreatedState()));
+  const std::pair<Control, const char*> texts[] = {
+      {Form1, "Quorla"},           {Text1, "MyServer"},        {Text2, "MyTopic"},
+      {Text3, "Hello Server..."},  {Command1, "Initialize"},   {Command2, "Execute"},
+      {Command3, "Poke"},          {Command4, "Request"},      {Command5, "UnInitialize"},
+      {Command6, "StartAdvice"},   {Command7, "StopAdvice"},   {Command8, "Clear"},
+  };
+  for (const auto& [control, text] : texts) {
+    EXPECT_EQ(shown.texts[static_cast<std::size_t>(control)], text) << static_cast<int>(control);
+  }
+  EXPECT_EQ(shown.entries, (std::vector<std::string>{"<None>", "MyAdvise", "MyPoke", "MyRequest"}));
+
+  // The item rule of the first entry runs in the middle; the buttons end
+  // with only "Initialize" enabled all the same.
   const ControlState loaded = Loaded();
   EXPECT_EQ(Buttons(loaded), "10000000");
   EXPECT_EQ(Boxes(loaded), "1111");
@@ -184,9 +182,28 @@ TEST(ClientSequences, ClearWhileAdvisingDisablesBothAdviseButtonsAndEmptiesData)
   EXPECT_EQ(after.selectorText, "<None>");
 }
 
-TEST(ClientSequences, AdviseResultsToggleTheTwoAdviseButtonsInOrder) {
-  EXPECT_EQ(AdviseStarted(), (Operations{{Op::Enable, Command7}, {Op::Disable, Command6}}));
-  EXPECT_EQ(AdviseStopped(), (Operations{{Op::Disable, Command7}, {Op::Enable, Command6}}));
+// A successful start leaves only "StopAdvice" of the two enabled, a stop
+// only "StartAdvice", whatever they were; nothing else changes.
+TEST(ClientSequences, AdviseResultsLeaveOneOfTheTwoAdviseButtonsEnabled) {
+  const ControlState initialized = After(Loaded(), InitializeSequence);
+  for (const char* entry : {"MyAdvise", "MyPoke", "<None>"}) {
+    const ControlState s = Pick(initialized, entry);
+    for (const ControlState& before : {s, Apply(s, AdviseStarted()), Apply(s, AdviseStopped())}) {
+      ControlState started = Apply(before, AdviseStarted());
+      EXPECT_TRUE(started.IsEnabled(Command7)) << entry;
+      EXPECT_FALSE(started.IsEnabled(Command6)) << entry;
+      ControlState stopped = Apply(before, AdviseStopped());
+      EXPECT_FALSE(stopped.IsEnabled(Command7)) << entry;
+      EXPECT_TRUE(stopped.IsEnabled(Command6)) << entry;
+      // The rest as it was.
+      for (ControlState* after : {&started, &stopped}) {
+        for (Control c : {Command6, Command7}) {
+          after->enabled[static_cast<std::size_t>(c)] = before.IsEnabled(c);
+        }
+        EXPECT_EQ(*after, before) << entry;
+      }
+    }
+  }
 }
 
 }  // namespace

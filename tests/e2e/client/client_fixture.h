@@ -9,14 +9,13 @@
 
 #include "client/client_ids.h"
 #include "server/server_ids.h"
-#include "tests/e2e/client/quorla_driver.h"
+#include "tests/e2e/support/quorla_driver.h"
 #include "tests/e2e/client/test_server_protocol.h"
 #include "tests/e2e/support/process.h"
 #include "tests/e2e/support/window_probe.h"
+#include "tests/e2e/support/zumbrel_start.h"
 
 namespace e2e {
-
-using namespace client;  // the control IDs read best unqualified here
 
 // The buttons once the Initialize sequence has run to its end (Command1 to
 // Command8, 1 = enabled).  Waiting for less would read a state half way.
@@ -29,7 +28,7 @@ class QuorlaTest : public ::testing::Test {
 
   // Initialize, then pick the entry.
   void InitializeWith(const char* entry) {
-    ASSERT_TRUE(quorla_.Press(kCommand1Id));
+    ASSERT_TRUE(quorla_.Press(client::kCommand1Id));
     ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == kInitializedButtons; }));
     ASSERT_TRUE(quorla_.Pick(entry)) << entry;
   }
@@ -39,16 +38,16 @@ class QuorlaTest : public ::testing::Test {
   // with its data box and buttons as they were and no message shown.
   void ExpectSilentFailure(const char* item, int button) {
     ASSERT_TRUE(quorla_.Pick(item));
-    ASSERT_TRUE(quorla_.SetText(kText3Id, "unchanged"));
+    ASSERT_TRUE(quorla_.SetText(client::kText3Id, "unchanged"));
     const std::string buttons = quorla_.Buttons();
     const DWORD start = GetTickCount();
     ASSERT_TRUE(quorla_.Press(button)) << item;
     // The mark posted now is handled only once the transaction is over.
     ASSERT_TRUE(quorla_.WaitIdle(10000)) << "Quorla hangs (" << item << ")";
     std::printf("failed transaction on %s: Quorla back after %lu ms\n", item, GetTickCount() - start);
-    EXPECT_EQ(quorla_.Text(kText3Id), "unchanged") << item;
+    EXPECT_EQ(quorla_.Text(client::kText3Id), "unchanged") << item;
     EXPECT_EQ(quorla_.Buttons(), buttons) << item;
-    EXPECT_TRUE(FindMessageBox(quorla_.processId(), kAppTitle) == nullptr) << item;
+    EXPECT_TRUE(FindMessageBox(quorla_.processId(), client::kAppTitle) == nullptr) << item;
   }
 
   QuorlaDriver quorla_;
@@ -61,12 +60,7 @@ class ZumbrelTest : public QuorlaTest {
     QuorlaTest::SetUp();
   }
   // A new Zumbrel in place of the old one, once it shows minimized.
-  bool StartZumbrel() {
-    zumbrel_ = Process::Start(BesideTests("Zumbrel.exe"));
-    if (!zumbrel_) return false;
-    server_ = WaitForTopWindow(zumbrel_.id(), server::kFormClass);
-    return server_ != nullptr && WaitFor([&] { return IsWindowVisible(server_) && IsIconic(server_); });
-  }
+  bool StartZumbrel() { return (server_ = e2e::StartZumbrel(zumbrel_)) != nullptr; }
   void TearDown() override {
     QuorlaTest::TearDown();
     zumbrel_.Close(kPatienceMs);
@@ -94,7 +88,7 @@ class TestServerTest : public QuorlaTest {
     window_ = WaitForTopWindow(server_.id(), kTestServerClass);
     ASSERT_TRUE(window_ != nullptr);
     ASSERT_TRUE(WaitFor([&] { return !TextOf(window_).empty(); })) << "its name is not registered";
-    ASSERT_TRUE(quorla_.SetText(kText1Id, kService));
+    ASSERT_TRUE(quorla_.SetText(client::kText1Id, kService));
   }
   void TearDown() override {
     QuorlaTest::TearDown();
@@ -104,6 +98,13 @@ class TestServerTest : public QuorlaTest {
   }
 
   std::string Counts() const { return TextOf(window_); }
+  // The caption as the window manager holds it, read without asking the
+  // server, whose thread may be held in its callback.
+  std::string CountsWhileHeld() const {
+    char caption[512] = {};
+    GetWindowTextA(window_, caption, sizeof caption);
+    return caption;
+  }
 
   Process server_;
   HWND window_ = nullptr;

@@ -14,9 +14,10 @@
 // Any topic is accepted.  Its hidden window (class kTestServerClass) takes:
 //   kSetAdviseSize   wParam = byte count of the next advise update, then posts it
 //   kSetReplySize    wParam = byte count of every later request reply
-// and its caption counts what happened, and shows the bytes of the last poke
-// or execute that reached it in hex:
-//   "advstart=N advstop=N posted=N answered=N held=N data=HEX".
+//   kSetBlockReplySize  the same, the reply in numbered blocks
+// and its caption counts what happened (disconnect: conversations that ended),
+// and shows the bytes of the last poke or execute that reached it in hex:
+//   "advstart=N advstop=N posted=N answered=N held=N disconnect=N data=HEX".
 #include <windows.h>
 
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "ui/message_loop.h"
 #include "tests/e2e/client/test_server_protocol.h"
 #include "tests/e2e/support/hidden_window.h"
+#include "tests/e2e/support/large_text.h"
 #include "tests/e2e/support/named_event.h"
 
 namespace {
@@ -41,11 +43,13 @@ struct State {
   e2e::NamedEvent release;  // set: held transactions go on
   std::size_t adviseSize = 0;
   std::size_t replySize = 0;
+  bool blockReplies = false;
   int adviseStarts = 0;
   int adviseStops = 0;
   int posted = 0;
   int answered = 0;
   int held = 0;
+  int disconnects = 0;
   int replies = 0;
   std::string lastData;  // of the last poke or execute, in hex
 } g;
@@ -65,9 +69,10 @@ std::string AdviseBlock(std::size_t size) {
 }
 
 void ShowCounts() {
-  char caption[128];
-  std::snprintf(caption, sizeof caption, "advstart=%d advstop=%d posted=%d answered=%d held=%d data=",
-                g.adviseStarts, g.adviseStops, g.posted, g.answered, g.held);
+  char caption[160];
+  std::snprintf(caption, sizeof caption,
+                "advstart=%d advstop=%d posted=%d answered=%d held=%d disconnect=%d data=", g.adviseStarts,
+                g.adviseStops, g.posted, g.answered, g.held, g.disconnects);
   SetWindowTextA(g.window, (caption + g.lastData).c_str());
 }
 
@@ -83,6 +88,7 @@ std::string Hex(const std::string& bytes) {
 
 std::string RequestReply() {
   if (g.numberedReplies) return "reply " + std::to_string(++g.replies);
+  if (g.blockReplies) return e2e::LargeText(g.replySize, e2e::TextShape::OneLine, 'r');
   return std::string(g.replySize, 'r');
 }
 
@@ -113,6 +119,10 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA data,
       ++g.adviseStops;
       ShowCounts();
       return dde::kNoResult;
+    case XTYP_DISCONNECT:
+      ++g.disconnects;
+      ShowCounts();
+      return dde::kNoResult;
     case XTYP_ADVREQ:
       return dde::CreateTextData(g.instance, AdviseBlock(g.adviseSize), item);
     case XTYP_REQUEST:
@@ -135,7 +145,9 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       return 0;
     }
     case e2e::kSetReplySize:
+    case e2e::kSetBlockReplySize:
       g.replySize = wParam;
+      g.blockReplies = message == e2e::kSetBlockReplySize;
       return 0;
     case kRequestAnswered:
       ++g.answered;

@@ -12,5 +12,8 @@ inline constexpr const char* kTestServerExe = "quorla_test_server.exe";
 inline constexpr UINT kSetAdviseSize = WM_APP + 1;
 // wParam: the byte count of every later request reply.
 inline constexpr UINT kSetReplySize = WM_APP + 2;
+// wParam: the byte count of every later request reply, in numbered blocks
+// (LargeText's one-line shape, tag 'r'), so a lost or shifted stretch shows.
+inline constexpr UINT kSetBlockReplySize = WM_APP + 3;
 
 }  // namespace e2e

@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "tests/e2e/client/client_fixture.h"
+#include "tests/e2e/support/large_text.h"
 #include "tests/e2e/support/named_event.h"
+#include "tests/e2e/support/window_probe.h"
 
 namespace e2e {
 namespace {
+
+using namespace client;  // the control IDs read best unqualified here
 
 TEST_F(TestServerTest, RefusedAdviseLeavesTheButtonsButSetsTheFlag) {
   StartServer("refuse-advise");
@@ -121,7 +126,7 @@ TEST_F(TestServerTest, MegabyteRepliesAreKeptWhole) {
   StartServer("accept-advise");
   InitializeWith("MyRequest");
   for (std::size_t size : {std::size_t{1} << 20, std::size_t{16} << 20}) {
-    ASSERT_TRUE(PostMessageA(window_, kSetReplySize, size, 0));
+    ASSERT_TRUE(PostMessageA(window_, kSetBlockReplySize, size, 0));
     ASSERT_TRUE(quorla_.SetText(kText3Id, ""));
     const DWORD start = GetTickCount();
     ASSERT_TRUE(quorla_.Press(kCommand4Id));
@@ -131,7 +136,79 @@ TEST_F(TestServerTest, MegabyteRepliesAreKeptWhole) {
     }, 60000)) << "got " << SendMessageA(text3, WM_GETTEXTLENGTH, 0, 0) << " of " << size;
     std::printf("request of %zu bytes into the data box: %lu ms\n", size, GetTickCount() - start);
     ASSERT_TRUE(quorla_.WaitIdle(kPatienceMs));
+    EXPECT_TRUE(quorla_.Text(kText3Id) == LargeText(size, TextShape::OneLine, 'r'))
+        << "the reply of " << size << " bytes arrived changed";
   }
+}
+
+// Set by SendMessageCallback once the message has been handled.
+void CALLBACK NoteHandled(HWND, UINT, ULONG_PTR handledAt, LRESULT) {
+  *reinterpret_cast<std::optional<DWORD>*>(handledAt) = GetTickCount();
+}
+
+// A button pressed while a transaction waits for its reply must not start
+// another step inside that wait.  Wine's synchronous wait wakes only on a
+// posted message and takes only DDE's from the queue, so a posted click runs
+// after the transaction and never meets the guard; a sent click is handled
+// inside the wait once a posted message (here WM_NULL) wakes it.
+TEST_F(TestServerTest, PressDuringAWaitingTransactionDoesNothing) {
+  const NamedEvent release(std::string(kService) + ".release");
+  struct ReleaseAtEnd {
+    const NamedEvent& event;
+    ~ReleaseAtEnd() { event.Set(); }
+  } releaseAtEnd{release};
+  StartServer("never-answer");
+  InitializeWith("MyRequest");
+  // The send counts only when it came back before the transaction could
+  // have timed out (Quorla waits 2000 ms from after the press was posted);
+  // a machine too busy for that gets another try.
+  constexpr DWORD kQuorlaTimeoutMs = 2000;
+  bool metTheWait = false;
+  for (int attempt = 1; attempt <= 5 && !metTheWait; ++attempt) {
+    release.Reset();
+    ASSERT_TRUE(quorla_.Pick("MyRequest"));
+    ASSERT_TRUE(quorla_.SetText(kText3Id, "unchanged"));
+    const std::string buttons = quorla_.Buttons();
+    const DWORD pressed = GetTickCount();
+    ASSERT_TRUE(quorla_.Press(kCommand4Id));
+    const std::string held = "held=" + std::to_string(attempt) + " ";
+    ASSERT_TRUE(WaitFor([&] { return CountsWhileHeld().find(held) != std::string::npos; })) << CountsWhileHeld();
+    // "Clear" would empty the data box and change no button: visible at once.
+    std::optional<DWORD> handledAt;
+    ASSERT_TRUE(SendMessageCallbackA(quorla_.Control(kCommand8Id), BM_CLICK, 0, 0, NoteHandled,
+                                     reinterpret_cast<ULONG_PTR>(&handledAt)));
+    ASSERT_TRUE(PostMessageA(quorla_.form(), WM_NULL, 0, 0));
+    ASSERT_TRUE(WaitFor([&] { return handledAt.has_value(); })) << "the press was never handled";
+    metTheWait = *handledAt - pressed < kQuorlaTimeoutMs;
+    // Back from its time-out, and only then is the server let go: its late
+    // reply is dropped.
+    ASSERT_TRUE(quorla_.WaitIdle(kPatienceMs));
+    if (metTheWait) {
+      EXPECT_EQ(quorla_.Text(kText3Id), "unchanged");
+      EXPECT_EQ(quorla_.Buttons(), buttons);
+    } else {
+      std::printf("attempt %d: the press was handled %lu ms after it was posted, too late\n", attempt,
+                  *handledAt - pressed);
+    }
+    release.Set();
+    const std::string answered = "answered=" + std::to_string(attempt) + " ";
+    ASSERT_TRUE(WaitFor([&] { return Counts().find(answered) != std::string::npos; })) << Counts();
+  }
+  if (!metTheWait) GTEST_SKIP() << "the machine never let a press reach Quorla within its time-out";
+}
+
+// Closing Quorla ends its conversation, so that the server can end what it
+// keeps for it.
+TEST_F(TestServerTest, ClosingQuorlaEndsItsConversation) {
+  StartServer("accept-advise");
+  InitializeWith("MyRequest");
+  ASSERT_TRUE(PostMessageA(window_, kSetReplySize, 4, 0));
+  ASSERT_TRUE(quorla_.Press(kCommand4Id));
+  ASSERT_TRUE(WaitFor([&] { return quorla_.Text(kText3Id) == "rrrr"; })) << quorla_.Text(kText3Id);
+  ASSERT_TRUE(quorla_.WaitIdle(kPatienceMs));
+  EXPECT_NE(Counts().find("disconnect=0 "), std::string::npos) << Counts();
+  quorla_.Close();
+  EXPECT_TRUE(WaitFor([&] { return Counts().find("disconnect=1 ") != std::string::npos; })) << Counts();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 namespace e2e {
 namespace {
 
+using namespace client;  // the control IDs read best unqualified here
+
 TEST_F(ZumbrelTest, RequestShowsTheServersText) {
   SetServerData("Text of the server");
   InitializeWith("MyRequest");
@@ -142,11 +144,7 @@ TEST_F(ZumbrelTest, ServerKilledMidConversationFailsQuietlyUntilReinitialized) {
   // A new server, and a new instance to reach it.
   ASSERT_TRUE(quorla_.Press(kCommand5Id));
   ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == "10000000"; }));
-  zumbrel_ = Process::Start(BesideTests("Zumbrel.exe"));
-  ASSERT_TRUE(zumbrel_);
-  server_ = WaitForTopWindow(zumbrel_.id(), server::kFormClass);
-  ASSERT_TRUE(server_ != nullptr);
-  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(server_) && IsIconic(server_); }));
+  ASSERT_TRUE(StartZumbrel());
   SetServerData("after");
   InitializeWith("MyRequest");
   ASSERT_TRUE(quorla_.Press(kCommand4Id));

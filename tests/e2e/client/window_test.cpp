@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "tests/e2e/client/client_fixture.h"
-#include "tests/e2e/support/version_info.h"
+#include "tests/e2e/support/program_checks.h"
 #include "ui/ui_ids.h"
 
 namespace e2e {
 namespace {
+
+using namespace client;  // the control IDs read best unqualified here
 
 std::vector<std::string> ListOf(HWND combo) {
   std::vector<std::string> entries;
@@ -45,32 +47,19 @@ TEST_F(QuorlaTest, StartsWithItsTextsListAndOnlyInitializeEnabled) {
 }
 
 TEST_F(QuorlaTest, LayoutFollowsTheTwipsTable) {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(nullptr, screen);
-  if (dpi != 96) GTEST_SKIP() << "the figures below are for 96 DPI, the display has " << dpi;
+  if (const std::string why = LayoutFiguresDoNotApply(); !why.empty()) GTEST_SKIP() << why;
 
   RECT client{};
   GetClientRect(quorla_.form(), &client);
   EXPECT_EQ(client.right, 511);
   EXPECT_EQ(client.bottom, 354);
 
-  struct Expected {
-    int id;
-    RECT rect;  // pixels: twips / 15
-  };
-  const Expected controls[] = {
-      {kText1Id, {62, 61, 218, 82}},      {kText3Id, {62, 159, 218, 196}},
-      {kCombo1Id, {62, 125, 218, 147}},   {kCommand1Id, {234, 56, 361, 83}},
-      {kCommand8Id, {381, 170, 508, 197}}, {kLabel4Id, {5, 161, 57, 177}},
-  };
-  for (const Expected& c : controls) {
-    const RECT r = RectInParent(quorla_.Control(c.id));
-    EXPECT_EQ(r.left, c.rect.left) << c.id;
-    EXPECT_EQ(r.top, c.rect.top) << c.id;
-    EXPECT_EQ(r.right, c.rect.right) << c.id;
-    EXPECT_EQ(r.bottom, c.rect.bottom) << c.id;
-  }
+  HWND form = quorla_.form();  // pixels: twips / 15
+  ExpectPlaced({
+      {form, kText1Id, {62, 61, 218, 82}},      {form, kText3Id, {62, 159, 218, 196}},
+      {form, kCombo1Id, {62, 125, 218, 147}},   {form, kCommand1Id, {234, 56, 361, 83}},
+      {form, kCommand8Id, {381, 170, 508, 197}}, {form, kLabel4Id, {5, 161, 57, 177}},
+  });
   // The data box is single-line, however high, and keeps long texts whole.
   EXPECT_EQ(GetWindowLongA(quorla_.Control(kText3Id), GWL_STYLE) & ES_MULTILINE, 0);
   EXPECT_GT(SendMessageA(quorla_.Control(kText3Id), EM_GETLIMITTEXT, 0, 0), 16 << 20);
@@ -80,34 +69,24 @@ TEST_F(QuorlaTest, LayoutFollowsTheTwipsTable) {
 // Only enabled controls take the focus: the panel, the selector, the
 // buttons, then the boxes.
 TEST_F(QuorlaTest, TabWalksPanelSelectorButtonsThenBoxes) {
-  auto walk = [&](const std::vector<int>& order) {
-    HWND at = quorla_.Control(order[0]);
-    for (std::size_t step = 1; step <= order.size(); ++step) {
-      at = GetNextDlgTabItem(quorla_.form(), at, FALSE);
-      EXPECT_EQ(GetDlgCtrlID(at), order[step % order.size()]) << "step " << step;
-    }
-  };
+  auto walk = [&](const std::vector<int>& order) { ExpectTabWalk(quorla_.form(), order); };
   walk({ui::kP1Id, kCombo1Id, kCommand1Id, kText1Id, kText2Id, kText3Id});
   ASSERT_TRUE(quorla_.Press(kCommand1Id));
   ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == kInitializedButtons; }));
   walk({ui::kP1Id, kCombo1Id, kCommand2Id, kCommand5Id, kCommand8Id, kText1Id, kText2Id, kText3Id});
 }
 
-TEST_F(QuorlaTest, VersionResourceNamesTheProgram) {
-  const VersionInfo info(BesideTests("Quorla.exe"));
-  ASSERT_TRUE(info.Loaded());
-  auto value = [&](const char* name) { return info.String(name); };
-  EXPECT_EQ(value("ProductName"), "Quorla");
-  EXPECT_EQ(value("InternalName"), "Quorla");
-  EXPECT_EQ(value("OriginalFilename"), "Quorla.exe");
-  EXPECT_EQ(value("FileVersion"), "1.00");
-  EXPECT_EQ(value("ProductVersion"), "1.00");
-  const auto fixed = info.Fixed();
-  ASSERT_TRUE(fixed.has_value());
-  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+// The same walks with the Tab key itself, through the program's dialog
+// manager.
+TEST_F(QuorlaTest, TabKeyWalksTheSameOrder) {
+  ExpectTabKeyWalk(quorla_.form(), {ui::kP1Id, kCombo1Id, kCommand1Id, kText1Id, kText2Id, kText3Id});
+  ASSERT_TRUE(quorla_.Press(kCommand1Id));
+  ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == kInitializedButtons; }));
+  ExpectTabKeyWalk(quorla_.form(),
+                   {ui::kP1Id, kCombo1Id, kCommand2Id, kCommand5Id, kCommand8Id, kText1Id, kText2Id, kText3Id});
 }
+
+TEST_F(QuorlaTest, VersionResourceNamesTheProgram) { ExpectVersionResourceNames("Quorla.exe", "Quorla"); }
 
 TEST_F(QuorlaTest, PickBeforeInitializeEnablesTheTransactionButton) {
   ASSERT_TRUE(quorla_.Pick("MyPoke"));

@@ -27,6 +27,8 @@
 namespace e2e {
 namespace {
 
+using namespace client;  // the control IDs read best unqualified here
+
 constexpr const char* kService = "QuorlaRepairService";
 constexpr int kFlatRun = 20000;
 constexpr int kWarmUp = 200;

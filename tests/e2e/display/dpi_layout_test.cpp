@@ -1,7 +1,7 @@
 // Both windows at 96, 120 and 144 DPI (Wine's LogPixels, read once when a
 // program starts): every control at its twips times DPI / 1440, the logo at
 // its natural size showing the GIF's own pixels, every label in its font at
-// its point size, and every label's text inside its label.
+// its point size and in its colour, and every label's text inside its label.
 
 #include <gtest/gtest.h>
 
@@ -188,8 +188,16 @@ std::vector<RECT> OverlapsOf(HWND control) {
   return covered;
 }
 
+// The colour each label's text is drawn in.
+COLORREF InkOf(int labelId) {
+  if (labelId == kL5Id) return RGB(0, 0, 255);
+  if (labelId == kL7Id) return RGB(128, 0, 0);
+  if (labelId == kL8Id) return RGB(255, 255, 0);
+  return GetSysColor(COLOR_WINDOWTEXT);
+}
+
 void Blank(Pixels& pixels, const RECT& area, COLORREF ground) {
-  const COLORREF rgb = (GetRValue(ground) << 16) | (GetGValue(ground) << 8) | GetBValue(ground);
+  const COLORREF rgb = ToRgb(ground);
   for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, pixels.height); ++y) {
     for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, pixels.width); ++x) {
       pixels.rgb[static_cast<std::size_t>(y) * pixels.width + x] = rgb;
@@ -285,6 +293,7 @@ TEST_P(DpiLayoutTest, ControlsLogoAndLabelsFollowTheDpi) {
     const RECT drawnInk = InkBounds(drawn, ground);
     EXPECT_TRUE(shownInk == drawnInk) << "ink on screen " << Describe(shownInk) << ", in the expected font "
                                       << Describe(drawnInk);
+    EXPECT_EQ(CommonestInk(shown, ground), ToRgb(InkOf(p.id))) << "the colour of \"" << text << "\"";
 
     ui::ScopedGetDC screen(nullptr);
     HGDIOBJ old = SelectObject(screen.get(), font.get());

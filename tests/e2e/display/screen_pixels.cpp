@@ -4,6 +4,7 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <map>
 
 #include "ui/com_ref.h"
 #include "ui/gdi.h"
@@ -53,11 +54,22 @@ class MemoryCanvas {
   HGDIOBJ old_ = nullptr;
 };
 
+}  // namespace
+
 COLORREF ToRgb(COLORREF colorRef) {
   return (GetRValue(colorRef) << 16) | (GetGValue(colorRef) << 8) | GetBValue(colorRef);
 }
 
-}  // namespace
+COLORREF CommonestInk(const Pixels& pixels, COLORREF background) {
+  const COLORREF ground = ToRgb(background);
+  std::map<COLORREF, int> counts;
+  for (COLORREF pixel : pixels.rgb) {
+    if (pixel != ground) ++counts[pixel];
+  }
+  if (counts.empty()) return CLR_INVALID;
+  return std::max_element(counts.begin(), counts.end(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+}
 
 Pixels CaptureClient(HWND window) {
   RECT client{};

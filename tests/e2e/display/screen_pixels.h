@@ -24,6 +24,13 @@ Pixels CaptureClient(HWND window);
 Pixels DrawLabel(int width, int height, const std::string& text, HFONT font, COLORREF background,
                  COLORREF textColor);
 
+// A COLORREF as the 0x00RRGGBB of Pixels.
+COLORREF ToRgb(COLORREF colorRef);
+
+// The colour that most pixels other than `background` have, as 0x00RRGGBB;
+// CLR_INVALID when every pixel is background.
+COLORREF CommonestInk(const Pixels& pixels, COLORREF background);
+
 // The smallest rectangle holding every pixel that differs from `background`;
 // empty when there is none.
 RECT InkBounds(const Pixels& pixels, COLORREF background);

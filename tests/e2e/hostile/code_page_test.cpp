@@ -14,6 +14,8 @@
 namespace e2e {
 namespace {
 
+using namespace client;  // the control IDs read best unqualified here
+
 using namespace std::string_literals;
 
 // Bytes that cp1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) and that

@@ -11,26 +11,16 @@
 #include "core/contract.h"
 #include "tests/e2e/client/client_fixture.h"
 #include "tests/e2e/support/dde_client.h"
+#include "tests/e2e/support/large_text.h"
 
 namespace e2e {
 namespace {
 
+using namespace client;  // the control IDs read best unqualified here
+
 constexpr std::size_t kSixteenMegabytes = std::size_t{16} << 20;
 constexpr DWORD kLargeDataMs = 180000;
 
-// One line of numbered blocks, so a lost, doubled or shifted stretch shows;
-// no line break, as the single-line data box would end the text there.
-std::string LargeText(std::size_t bytes, char tag) {
-  std::string text;
-  text.reserve(bytes + 32);
-  char block[32];
-  for (std::size_t n = 0; text.size() < bytes; ++n) {
-    std::snprintf(block, sizeof block, "%c%09zu.", tag, n);
-    text += block;
-  }
-  text.resize(bytes);
-  return text;
-}
 
 std::size_t LengthOf(HWND control) {
   DWORD_PTR length = 0;
@@ -68,7 +58,7 @@ class LargeDataTest : public ZumbrelTest {
 };
 
 TEST_F(LargeDataTest, QuorlaPokesSixteenMegabytesWhole) {
-  const std::string poked = LargeText(kSixteenMegabytes, 'p');
+  const std::string poked = LargeText(kSixteenMegabytes, TextShape::OneLine, 'p');
   InitializeWith("MyPoke");
   {
     Stopwatch time("16 MB into Quorla's data box");
@@ -88,7 +78,7 @@ TEST_F(LargeDataTest, QuorlaPokesSixteenMegabytesWhole) {
 }
 
 TEST_F(LargeDataTest, QuorlaRequestsSixteenMegabytesWhole) {
-  const std::string served = LargeText(kSixteenMegabytes, 'r');
+  const std::string served = LargeText(kSixteenMegabytes, TextShape::OneLine, 'r');
   ASSERT_EQ(observer_.Poke("MyPoke", served), static_cast<DWORD>(DDE_FACK));
   {
     Stopwatch time("16 MB request by a client");
@@ -116,7 +106,7 @@ TEST_F(LargeDataTest, SixteenMegabyteAdviseUpdateReachesEveryLoopWhole) {
   ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == "00001011"; })) << quorla_.Buttons();
   ASSERT_TRUE(observer_.StartAdvise("MyAdvise"));
 
-  const std::string advised = LargeText(kSixteenMegabytes, 'a');
+  const std::string advised = LargeText(kSixteenMegabytes, TextShape::OneLine, 'a');
   {
     DdeClient poker;
     poker.SetTimeout(kLargeDataMs);

@@ -15,6 +15,8 @@
 namespace e2e {
 namespace {
 
+using namespace client;  // the control IDs read best unqualified here
+
 constexpr int kTransactions = 10000;
 // Heaps and caches settle in the first few hundred; growth counts from there.
 constexpr int kWarmUp = 300;

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "tests/e2e/server/server_fixture.h"
+#include "tests/e2e/support/process_meter.h"
+#include "tests/e2e/support/program_checks.h"
+#include "ui/ui_ids.h"
 
 namespace e2e {
 namespace {
@@ -86,6 +89,38 @@ TEST_F(ServerTest, ClearEmptiesTheModelAndTheBoxAfterAnOutsideChange) {
   ASSERT_TRUE(WaitForQueue(edit, kPatienceMs));
   EXPECT_EQ(DataWindow(), "");
   EXPECT_EQ(client_.Request("MyRequest"), "The server input window is empty.");
+}
+
+// Past 64 KB the data window is replaced by one that does not wrap; the new
+// one takes the old one's place for the user: the focus, the Tab position,
+// the text limit and the font.
+TEST_F(ServerTest, ReplacedDataWindowKeepsFocusTabPositionLimitAndFont) {
+  ASSERT_TRUE(WaitFor([&] { return Normal(); })) << "connecting restores the window";
+  for (int press = 0; press < 6 && FocusIn(form_) != Control(server::kText1Id); ++press) {
+    ASSERT_TRUE(PressTab(form_));
+  }
+  HWND before = Control(server::kText1Id);
+  ASSERT_EQ(FocusIn(form_), before) << "Tab never reached the data window";
+  const LRESULT limit = SendMessageA(before, EM_GETLIMITTEXT, 0, 0);
+  ProcessMeter probe(BesideTests("handle_probe.dll"));
+  const std::optional<LOGFONTA> fontBefore = probe.FontOf(server_.id(), before);
+  ASSERT_TRUE(fontBefore.has_value());
+
+  client_.SetTimeout(600000);
+  const std::string text = LargeText(100 * 1024);
+  ASSERT_EQ(client_.Poke("MyPoke", text), static_cast<DWORD>(DDE_FACK));
+  EXPECT_TRUE(DataWindow() == text);
+  HWND after = Control(server::kText1Id);
+  ASSERT_NE(after, before) << "the data window was not replaced";
+
+  EXPECT_EQ(FocusIn(form_), after);
+  ExpectTabWalk(form_, {ui::kP1Id, server::kCommand1Id, server::kCommand2Id, server::kText1Id});
+  EXPECT_EQ(SendMessageA(after, EM_GETLIMITTEXT, 0, 0), limit);
+  const std::optional<LOGFONTA> fontAfter = probe.FontOf(server_.id(), after);
+  ASSERT_TRUE(fontAfter.has_value());
+  EXPECT_STREQ(fontAfter->lfFaceName, fontBefore->lfFaceName);
+  EXPECT_EQ(fontAfter->lfHeight, fontBefore->lfHeight);
+  EXPECT_EQ(fontAfter->lfWeight, fontBefore->lfWeight);
 }
 
 }  // namespace

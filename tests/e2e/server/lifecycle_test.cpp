@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/e2e/server/server_fixture.h"
-#include "tests/e2e/support/version_info.h"
+#include "tests/e2e/support/program_checks.h"
 #include "ui/ui_ids.h"
 
 namespace e2e {
@@ -32,16 +32,15 @@ TEST_F(ServerLifeTest, StartsMinimizedWithItsCaptionsAndAnEmptyDataWindow) {
 }
 
 TEST_F(ServerLifeTest, ControlsSitAtTheirTwipsDividedByFifteen) {
-  struct Placed {
-    HWND parent;
-    int id;
-    RECT pixels;  // left, top, right, bottom
-  };
+  if (const std::string why = LayoutFiguresDoNotApply(); !why.empty()) GTEST_SKIP() << why;
   HWND banner = Control(ui::kFrame1Id);
   HWND panel = Control(ui::kP1Id);
   auto at = [](int l, int t, int w, int h) { return RECT{l / 15, t / 15, (l + w) / 15, (t + h) / 15}; };
-  const std::vector<Placed> table = {
-      {form_, ui::kFrame1Id, at(0, 0, 10000, 735)},
+  // 10000 twips are 666.67 pixels: the banner rounds to 667.
+  RECT frame = at(0, 0, 10000, 735);
+  frame.right = 667;
+  ExpectPlaced({
+      {form_, ui::kFrame1Id, frame},
       {banner, ui::kImage1Id, at(120, 120, 4140, 495)},
       {banner, ui::kL8Id, at(5040, 60, 2565, 285)},
       {form_, server::kLabel1Id, at(60, 1020, 1830, 255)},
@@ -53,20 +52,7 @@ TEST_F(ServerLifeTest, ControlsSitAtTheirTwipsDividedByFifteen) {
       {panel, ui::kL5Id, at(60, 270, 7470, 630)},
       {panel, ui::kL6Id, at(60, 930, 1830, 255)},
       {panel, ui::kL7Id, at(45, 1170, 7470, 855)},
-  };
-  // 10000 twips are 666.67 pixels: the banner rounds to 667.
-  RECT frame = table[0].pixels;
-  frame.right = 667;
-  for (const Placed& p : table) {
-    HWND control = GetDlgItem(p.parent, p.id);
-    ASSERT_NE(control, nullptr) << "control " << p.id;
-    const RECT r = RectInParent(control);
-    const RECT want = p.id == ui::kFrame1Id ? frame : p.pixels;
-    EXPECT_EQ(r.left, want.left) << "control " << p.id;
-    EXPECT_EQ(r.top, want.top) << "control " << p.id;
-    EXPECT_EQ(r.right, want.right) << "control " << p.id;
-    EXPECT_EQ(r.bottom, want.bottom) << "control " << p.id;
-  }
+  });
 
   // The client area is 7665 x 5250 twips, and resizing moves nothing.
   ShowWindow(form_, SW_SHOWNORMAL);
@@ -82,32 +68,21 @@ TEST_F(ServerLifeTest, ControlsSitAtTheirTwipsDividedByFifteen) {
 }
 
 TEST_F(ServerLifeTest, TabWalksPanelAdviceClearAndDataWindow) {
-  const std::vector<int> order = {ui::kP1Id, server::kCommand1Id, server::kCommand2Id, server::kText1Id};
-  HWND at = Control(order[0]);
-  for (std::size_t step = 1; step <= order.size(); ++step) {
-    at = GetNextDlgTabItem(form_, at, FALSE);
-    EXPECT_EQ(GetDlgCtrlID(at), order[step % order.size()]) << "step " << step;
-  }
+  ExpectTabWalk(form_, {ui::kP1Id, server::kCommand1Id, server::kCommand2Id, server::kText1Id});
 }
 
-TEST_F(ServerLifeTest, VersionResourceNamesTheProgram) {
-  const VersionInfo info(BesideTests("Zumbrel.exe"));
-  ASSERT_TRUE(info.Loaded());
-  auto value = [&](const char* name) { return info.String(name); };
-  EXPECT_EQ(value("ProductName"), "Zumbrel");
-  EXPECT_EQ(value("InternalName"), "Zumbrel");
-  EXPECT_EQ(value("OriginalFilename"), "Zumbrel.exe");
-  EXPECT_EQ(value("FileVersion"), "1.00");
-  EXPECT_EQ(value("ProductVersion"), "1.00");
-  EXPECT_EQ(value("CompanyName"), "Example Software");
-
-  const auto fixed = info.Fixed();
-  ASSERT_TRUE(fixed.has_value());
-  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-  EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS__WINDOWS32));
-  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+// The same walk with the Tab key itself, through the program's dialog
+// manager, once the window is restored as a user would; up to the data
+// window, which as a multi-line edit keeps the Tab key (it asks its parent,
+// a plain window, for the next control, and nothing moves).
+TEST_F(ServerLifeTest, TabKeyWalksTheSameOrder) {
+  ShowWindow(form_, SW_RESTORE);
+  ASSERT_TRUE(WaitFor([&] { return Normal(); }));
+  const std::vector<int> order{ui::kP1Id, server::kCommand1Id, server::kCommand2Id, server::kText1Id};
+  ExpectTabKeyWalk(form_, order, order.size() - 1);
 }
+
+TEST_F(ServerLifeTest, VersionResourceNamesTheProgram) { ExpectVersionResourceNames("Zumbrel.exe", "Zumbrel"); }
 
 TEST(ServerLinkTest, ClickOnTheAddressStartsExplorerWithTheFullUrl) {
   // A copy of the server whose own folder holds a stand-in "explorer", which

@@ -9,8 +9,10 @@
 #include "core/contract.h"
 #include "server/server_ids.h"
 #include "tests/e2e/support/dde_client.h"
+#include "tests/e2e/support/large_text.h"
 #include "tests/e2e/support/process.h"
 #include "tests/e2e/support/window_probe.h"
+#include "tests/e2e/support/zumbrel_start.h"
 
 namespace e2e {
 
@@ -18,15 +20,7 @@ inline const char* Service() { return core::kServiceName.data(); }
 inline const char* Topic() { return core::kTopicName.data(); }
 
 // Printable text with line breaks, so the data window holds it as it came.
-inline std::string LargeText(std::size_t bytes) {
-  std::string text;
-  text.reserve(bytes);
-  for (std::size_t line = 0; text.size() < bytes; ++line) {
-    text += "line " + std::to_string(line) + " of the large poke, with some words to wrap\r\n";
-  }
-  text.resize(bytes);
-  return text;
-}
+inline std::string LargeText(std::size_t bytes) { return LargeText(bytes, TextShape::Lines); }
 
 class ServerTest : public ::testing::Test {
  protected:
@@ -41,13 +35,7 @@ class ServerTest : public ::testing::Test {
   }
 
   // Starts the server and waits until its window shows, minimized.
-  bool StartServer() {
-    server_ = Process::Start(BesideTests("Zumbrel.exe"));
-    if (!server_) return false;
-    form_ = WaitForTopWindow(server_.id(), server::kFormClass);
-    return form_ != nullptr &&
-           WaitFor([&] { return IsWindowVisible(form_) && IsIconic(form_); });
-  }
+  bool StartServer() { return (form_ = StartZumbrel(server_)) != nullptr; }
 
 
  public:

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+#include "resources/resource_ids.h"
+#include "tests/e2e/support/probe_exchange.h"
+
 namespace {
 
 struct Table {
@@ -73,6 +76,28 @@ __declspec(dllexport) DWORD WINAPI HeapKbInUse(LPVOID) {
     HeapUnlock(heaps[i]);
   }
   return static_cast<DWORD>(bytes / 1024);
+}
+
+// The font the window was given (WM_SETFONT), as a LOGFONT: 1 when read,
+// 0 when the window has none.
+__declspec(dllexport) DWORD WINAPI ReadWindowFont(LPVOID exchange) {
+  auto* x = static_cast<e2e::FontExchange*>(exchange);
+  auto font = reinterpret_cast<HFONT>(SendMessageA(x->window, WM_GETFONT, 0, 0));
+  return font != nullptr && GetObjectA(font, sizeof x->font, &x->font) == sizeof x->font ? 1 : 0;
+}
+
+// 1 when the window, told that the mouse is over the child, sets the
+// program's hand cursor (its own resource), 0 when another.  The window's thread sets it for its input state,
+// which this thread shares for the time of the question.
+__declspec(dllexport) DWORD WINAPI SetsHandCursorOver(LPVOID exchange) {
+  auto* x = static_cast<e2e::CursorExchange*>(exchange);
+  const DWORD windowThread = GetWindowThreadProcessId(x->window, nullptr);
+  if (!AttachThreadInput(GetCurrentThreadId(), windowThread, TRUE)) return 2;
+  SetCursor(nullptr);
+  SendMessageA(x->window, WM_SETCURSOR, reinterpret_cast<WPARAM>(x->child), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  const bool hand = GetCursor() == LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_LINK_HAND));
+  AttachThreadInput(GetCurrentThreadId(), windowThread, FALSE);
+  return hand ? 1 : 0;
 }
 
 // 1 when 100 new moveable handles count as 100 more and their freeing

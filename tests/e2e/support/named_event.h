@@ -29,6 +29,7 @@ class NamedEvent {
   explicit operator bool() const { return handle_ != nullptr; }
   HANDLE get() const { return handle_; }
   void Set() const { SetEvent(handle_); }
+  void Reset() const { ResetEvent(handle_); }
   bool IsSet() const { return handle_ != nullptr && WaitForSingleObject(handle_, 0) == WAIT_OBJECT_0; }
 
  private:

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tests/e2e/support/probe_exchange.h"
+
 namespace e2e {
 namespace {
 
@@ -54,7 +56,7 @@ BOOL CALLBACK CountProcessWindow(HWND window, LPARAM context) {
 
 ProcessMeter::ProcessMeter(std::string probePath) : probePath_(std::move(probePath)) {}
 
-long ProcessMeter::CallProbe(DWORD processId, const char* function) {
+long ProcessMeter::CallProbe(DWORD processId, const char* function, void* argument) {
   HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId);
   if (process == nullptr) return -1;
   long answer = -1;
@@ -79,7 +81,7 @@ long ProcessMeter::CallProbe(DWORD processId, const char* function) {
     const auto offset = reinterpret_cast<ULONG_PTR>(entry) - reinterpret_cast<ULONG_PTR>(local);
     DWORD code = 0;
     if (RunRemote(process, reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<ULONG_PTR>(remote) + offset),
-                  nullptr, code)) {
+                  argument, code)) {
       answer = static_cast<long>(code);
     }
   }
@@ -112,6 +114,34 @@ ProcessFigures ProcessMeter::Measure(DWORD processId) {
   figures.moveableHandles = CallProbe(processId, "CountMoveableHandles");
   figures.heapKbInUse = CallProbe(processId, "HeapKbInUse");
   return figures;
+}
+
+template <typename Exchange>
+long ProcessMeter::Exchanged(DWORD processId, const char* function, Exchange& exchange) {
+  HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId);
+  if (process == nullptr) return -1;
+  long answer = -1;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof exchange, MEM_COMMIT, PAGE_READWRITE);
+  if (remote != nullptr && WriteProcessMemory(process, remote, &exchange, sizeof exchange, nullptr)) {
+    answer = CallProbe(processId, function, remote);
+    if (!ReadProcessMemory(process, remote, &exchange, sizeof exchange, nullptr)) answer = -1;
+  }
+  if (remote != nullptr) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return answer;
+}
+
+std::optional<LOGFONTA> ProcessMeter::FontOf(DWORD processId, HWND window) {
+  FontExchange exchange{window, {}};
+  if (Exchanged(processId, "ReadWindowFont", exchange) != 1) return std::nullopt;
+  return exchange.font;
+}
+
+std::optional<bool> ProcessMeter::ShowsHandCursorOver(DWORD processId, HWND window, HWND child) {
+  CursorExchange exchange{window, child};
+  const long answer = Exchanged(processId, "SetsHandCursorOver", exchange);
+  if (answer != 0 && answer != 1) return std::nullopt;
+  return answer == 1;
 }
 
 long GlobalAtomCount() {

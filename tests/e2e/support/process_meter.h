@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace e2e {
@@ -31,9 +32,19 @@ class ProcessMeter {
   // Whether the probe counts right inside that process: 100 handles more
   // count as 100 more, and freed, as none.
   bool ProbeValid(DWORD processId);
+  // The font of a window of that process, read inside it.
+  std::optional<LOGFONTA> FontOf(DWORD processId, HWND window);
+  // Whether `window` of that process shows the hand cursor with the mouse
+  // over its `child`; nothing when that could not be asked.
+  std::optional<bool> ShowsHandCursorOver(DWORD processId, HWND window, HWND child);
 
  private:
-  long CallProbe(DWORD processId, const char* function);
+  // `argument` is an address in that process.
+  long CallProbe(DWORD processId, const char* function, void* argument = nullptr);
+  // Copies `exchange` into the process, runs the probe's `function` on it
+  // and copies it back; the probe's answer, or -1.
+  template <typename Exchange>
+  long Exchanged(DWORD processId, const char* function, Exchange& exchange);
 
   std::string probePath_;
   std::map<DWORD, HMODULE> loaded_;  // the probe's module in each process

@@ -1,4 +1,4 @@
-#include "tests/e2e/client/quorla_driver.h"
+#include "tests/e2e/support/quorla_driver.h"
 
 #include "client/client_ids.h"
 #include "tests/e2e/support/window_probe.h"

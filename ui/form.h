@@ -50,6 +50,9 @@ class Form : public WindowBase<Derived> {
         self().OnShutDown();
         PostQuitMessage(0);
       });
+      case WM_NEXTDLGCTL:
+        FocusNextControl(wParam, lParam);
+        return 0;
       default:
         return this->DefaultHandling(message, wParam, lParam);
     }
@@ -105,6 +108,15 @@ class Form : public WindowBase<Derived> {
       return;
     }
     self().OnCommand(id, code);
+  }
+
+  // A multi-line edit box that the dialog manager hands the Tab key asks its
+  // parent for the next control with WM_NEXTDLGCTL, which only a dialog
+  // answers: without this the keyboard could never leave the data window.
+  void FocusNextControl(WPARAM wParam, LPARAM lParam) {
+    HWND target = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                      : GetNextDlgTabItem(this->hwnd(), GetFocus(), wParam != 0);
+    if (target != nullptr) SetFocus(target);
   }
 
   static HBRUSH LabelBrush(HWND form, HDC dc, HWND control, int) {

@@ -72,14 +72,14 @@ TEST_F(ServerLifeTest, TabWalksPanelAdviceClearAndDataWindow) {
 }
 
 // The same walk with the Tab key itself, through the program's dialog
-// manager, once the window is restored as a user would; up to the data
-// window, which as a multi-line edit keeps the Tab key (it asks its parent,
-// a plain window, for the next control, and nothing moves).
+// manager, once the window is restored as a user would, round and out of
+// the data window again: a multi-line edit box hands the key on to its
+// parent, which must move the focus itself.
 TEST_F(ServerLifeTest, TabKeyWalksTheSameOrder) {
   ShowWindow(form_, SW_RESTORE);
   ASSERT_TRUE(WaitFor([&] { return Normal(); }));
   const std::vector<int> order{ui::kP1Id, server::kCommand1Id, server::kCommand2Id, server::kText1Id};
-  ExpectTabKeyWalk(form_, order, order.size() - 1);
+  ExpectTabKeyWalk(form_, order, 2 * order.size());
 }
 
 TEST_F(ServerLifeTest, VersionResourceNamesTheProgram) { ExpectVersionResourceNames("Zumbrel.exe", "Zumbrel"); }

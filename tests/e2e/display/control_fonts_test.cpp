@@ -77,8 +77,10 @@ class InsideProgramTest : public ::testing::TestWithParam<const Program*> {
     process_ = Process::Start(BesideTests(program().exe));
     form_ = WaitForTopWindow(process_.id(), program().formClass);
     ASSERT_NE(form_, nullptr);
-    // The form exists a moment before its controls do.
-    ASSERT_TRUE(WaitFor([&] { return Control(program().controls.back()) != nullptr; }));
+    // The form exists a moment before its controls do, and is shown only
+    // once its start-up has run (the logo's decoder thread has ended by
+    // then): the probe is loaded into a program that is no longer starting.
+    ASSERT_TRUE(WaitFor([&] { return Control(program().controls.back()) != nullptr && IsWindowVisible(form_); }));
   }
   void TearDown() override { process_.Close(kPatienceMs); }
 
@@ -96,11 +98,17 @@ TEST_P(InsideProgramTest, EveryControlHasItsFont) {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);  // the programs read the same setting
   ReleaseDC(nullptr, screen);
+  std::vector<HWND> controls;
   for (const Fonted& c : program().controls) {
+    controls.push_back(Control(c));
+    ASSERT_NE(controls.back(), nullptr) << "control " << c.id;
+  }
+  const std::vector<std::optional<LOGFONTA>> fonts = probe_.FontsOf(process_.id(), controls);
+  ASSERT_EQ(fonts.size(), controls.size());
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const Fonted& c = program().controls[i];
     SCOPED_TRACE("control " + std::to_string(c.id));
-    HWND control = Control(c);
-    ASSERT_NE(control, nullptr);
-    const std::optional<LOGFONTA> font = probe_.FontOf(process_.id(), control);
+    const std::optional<LOGFONTA>& font = fonts[i];
     ASSERT_TRUE(font.has_value()) << "no font read";
     EXPECT_STREQ(font->lfFaceName, c.face.name);
     EXPECT_EQ(font->lfHeight, -MulDiv(c.face.centipoints, dpi, 7200));

@@ -78,12 +78,16 @@ __declspec(dllexport) DWORD WINAPI HeapKbInUse(LPVOID) {
   return static_cast<DWORD>(bytes / 1024);
 }
 
-// The font the window was given (WM_SETFONT), as a LOGFONT: 1 when read,
-// 0 when the window has none.
+// The font each window was given (WM_SETFONT), as a LOGFONT, and whether
+// it has one; 1 when the exchange was well formed.
 __declspec(dllexport) DWORD WINAPI ReadWindowFont(LPVOID exchange) {
   auto* x = static_cast<e2e::FontExchange*>(exchange);
-  auto font = reinterpret_cast<HFONT>(SendMessageA(x->window, WM_GETFONT, 0, 0));
-  return font != nullptr && GetObjectA(font, sizeof x->font, &x->font) == sizeof x->font ? 1 : 0;
+  if (x->count < 0 || x->count > e2e::FontExchange::kMaxWindows) return 0;
+  for (int i = 0; i < x->count; ++i) {
+    auto font = reinterpret_cast<HFONT>(SendMessageA(x->windows[i], WM_GETFONT, 0, 0));
+    x->read[i] = font != nullptr && GetObjectA(font, sizeof x->fonts[i], &x->fonts[i]) == sizeof x->fonts[i];
+  }
+  return 1;
 }
 
 // 1 when the window, told that the mouse is over the child, sets the

@@ -7,10 +7,16 @@
 
 namespace e2e {
 
-// The test writes the window, the probe the LOGFONT of its font.
+// The test writes the windows, the probe the LOGFONT of each one's font
+// and whether it could read it.  All in one call: under Wine, remote
+// threads started one after another in quick succession can leave the
+// program stuck.
 struct FontExchange {
-  HWND window;
-  LOGFONTA font;
+  static constexpr int kMaxWindows = 32;
+  int count;
+  HWND windows[kMaxWindows];
+  LOGFONTA fonts[kMaxWindows];
+  BOOL read[kMaxWindows];
 };
 
 // The test writes the window and the child the mouse is over; the probe

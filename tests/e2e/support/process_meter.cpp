@@ -1,5 +1,6 @@
 #include "tests/e2e/support/process_meter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "tests/e2e/support/probe_exchange.h"
@@ -131,10 +132,21 @@ long ProcessMeter::Exchanged(DWORD processId, const char* function, Exchange& ex
   return answer;
 }
 
+std::vector<std::optional<LOGFONTA>> ProcessMeter::FontsOf(DWORD processId, const std::vector<HWND>& windows) {
+  std::vector<std::optional<LOGFONTA>> fonts(windows.size());
+  FontExchange exchange{};
+  if (windows.size() > static_cast<std::size_t>(FontExchange::kMaxWindows)) return fonts;
+  exchange.count = static_cast<int>(windows.size());
+  std::copy(windows.begin(), windows.end(), exchange.windows);
+  if (Exchanged(processId, "ReadWindowFont", exchange) != 1) return fonts;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    if (exchange.read[i]) fonts[i] = exchange.fonts[i];
+  }
+  return fonts;
+}
+
 std::optional<LOGFONTA> ProcessMeter::FontOf(DWORD processId, HWND window) {
-  FontExchange exchange{window, {}};
-  if (Exchanged(processId, "ReadWindowFont", exchange) != 1) return std::nullopt;
-  return exchange.font;
+  return FontsOf(processId, {window}).front();
 }
 
 std::optional<bool> ProcessMeter::ShowsHandCursorOver(DWORD processId, HWND window, HWND child) {

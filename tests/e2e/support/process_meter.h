@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -34,6 +35,8 @@ class ProcessMeter {
   bool ProbeValid(DWORD processId);
   // The font of a window of that process, read inside it.
   std::optional<LOGFONTA> FontOf(DWORD processId, HWND window);
+  // The fonts of several windows, read in one call into the process.
+  std::vector<std::optional<LOGFONTA>> FontsOf(DWORD processId, const std::vector<HWND>& windows);
   // Whether `window` of that process shows the hand cursor with the mouse
   // over its `child`; nothing when that could not be asked.
   std::optional<bool> ShowsHandCursorOver(DWORD processId, HWND window, HWND child);

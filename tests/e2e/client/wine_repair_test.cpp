@@ -57,12 +57,16 @@ class QuorlaRepairTest : public ::testing::Test {
     DeleteFileA(countsPath_.c_str());
   }
 
-  void StartQuorla(bool hideWine) {
+  // The probe is loaded only where handles are counted: under Wine, each
+  // remote thread started in the program is a small risk of leaving it stuck.
+  void StartQuorla(bool hideWine, bool countsHandles = true) {
     const ScopedEnvironment counts(dde::kRepairCountsVariable, countsPath_);
     std::optional<ScopedEnvironment> hidden;
     if (hideWine) hidden.emplace(dde::kHideWineVariable, "1");
     ASSERT_TRUE(quorla_.Start());
-    ASSERT_TRUE(meter_.ProbeValid(quorla_.processId())) << "the handle probe does not count right in Quorla";
+    if (countsHandles) {
+      ASSERT_TRUE(meter_.ProbeValid(quorla_.processId())) << "the handle probe does not count right in Quorla";
+    }
   }
 
   void StopServer() {
@@ -222,7 +226,7 @@ TEST_F(QuorlaRepairTest, WithWineHiddenTheHandlesGrowByOnePerReplyAndAllElseIsTh
 }
 
 TEST_F(QuorlaRepairTest, RequestsPressedBackToBackAllSucceed) {
-  StartQuorla(false);
+  StartQuorla(false, false);
   ConnectToNewServer("MyRequest");
   ASSERT_TRUE(Requests(400, 2));
 }

@@ -53,6 +53,16 @@ class Form : public WindowBase<Derived> {
       case WM_NEXTDLGCTL:
         FocusNextControl(wParam, lParam);
         return 0;
+      case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+          RememberFocus();
+        } else {
+          RestoreFocus();
+        }
+        return 0;
+      case WM_SETFOCUS:
+        RestoreFocus(reinterpret_cast<HWND>(wParam));
+        return 0;
       default:
         return this->DefaultHandling(message, wParam, lParam);
     }
@@ -119,6 +129,30 @@ class Form : public WindowBase<Derived> {
     if (target != nullptr) SetFocus(target);
   }
 
+  // As a dialog does: the control that had the keyboard focus when the form
+  // was left has it again when the form comes back, and a form shown for the
+  // first time gives it to its first control. A minimized form keeps the
+  // focus itself.
+  void RememberFocus() {
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(this->hwnd(), focus)) lastFocus_ = focus;
+  }
+
+  void RestoreFocus(HWND previous = nullptr) {
+    HWND form = this->hwnd();
+    if (IsIconic(form)) return;
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(form, focus)) return;
+    for (HWND candidate : {previous, lastFocus_}) {
+      if (candidate != nullptr && IsChild(form, candidate) && IsWindowEnabled(candidate) &&
+          IsWindowVisible(candidate)) {
+        SetFocus(candidate);
+        return;
+      }
+    }
+    if (HWND first = GetNextDlgTabItem(form, nullptr, FALSE); first != nullptr) SetFocus(first);
+  }
+
   static HBRUSH LabelBrush(HWND form, HDC dc, HWND control, int) {
     LRESULT brush = 0;
     if (ColorFormLabel(reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control), brush)) {
@@ -131,6 +165,7 @@ class Form : public WindowBase<Derived> {
   std::optional<PendingPicture> logo_;  // first: its decode starts before anything else
   Dpi dpi_;
   Fonts fonts_;
+  HWND lastFocus_ = nullptr;  // where the keyboard was when the form was left
 };
 
 }  // namespace ui

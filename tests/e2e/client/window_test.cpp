@@ -86,6 +86,27 @@ TEST_F(QuorlaTest, TabKeyWalksTheSameOrder) {
                    {ui::kP1Id, kCombo1Id, kCommand2Id, kCommand5Id, kCommand8Id, kText1Id, kText2Id, kText3Id});
 }
 
+// As in a dialog: the first control has the focus once the window shows,
+// and a control that had it when the user went to another window has it
+// again when they come back.
+TEST_F(QuorlaTest, FocusStartsOnTheFirstControlAndComesBackAfterAnotherWindow) {
+  HWND form = quorla_.form();
+  ASSERT_TRUE(WaitFor([&] { return FocusIn(form) != nullptr; }));
+  EXPECT_EQ(GetDlgCtrlID(FocusIn(form)), ui::kP1Id);
+
+  HWND text2 = quorla_.Control(kText2Id);
+  SendMessageA(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(text2), TRUE);
+  ASSERT_EQ(FocusIn(form), text2);
+  HWND other = CreateWindowExA(0, "STATIC", "elsewhere", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  SetForegroundWindow(other);
+  ASSERT_TRUE(WaitFor([&] { return FocusIn(form) == nullptr; })) << "Quorla stayed active";
+  SetForegroundWindow(form);
+  EXPECT_TRUE(WaitFor([&] { return FocusIn(form) == text2; }));
+  DestroyWindow(other);
+}
+
 TEST_F(QuorlaTest, VersionResourceNamesTheProgram) { ExpectVersionResourceNames("Quorla.exe", "Quorla"); }
 
 TEST_F(QuorlaTest, PickBeforeInitializeEnablesTheTransactionButton) {

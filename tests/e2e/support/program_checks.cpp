@@ -57,11 +57,32 @@ void ExpectTabWalk(HWND form, const std::vector<int>& order) {
   }
 }
 
-HWND FocusIn(HWND form) {
+namespace {
+
+GUITHREADINFO GuiOf(HWND form) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
-  return GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info) ? info.hwndFocus : nullptr;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info)) info = GUITHREADINFO{};
+  return info;
 }
+
+BOOL CALLBACK KeepIfEdit(HWND child, LPARAM found) {
+  char name[8] = {};
+  GetClassNameA(child, name, sizeof name);
+  if (lstrcmpiA(name, "Edit") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = child;
+  return FALSE;
+}
+
+HWND AnyEditIn(HWND form) {
+  HWND found = nullptr;
+  EnumChildWindows(form, KeepIfEdit, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+}  // namespace
+
+HWND FocusIn(HWND form) { return GuiOf(form).hwndFocus; }
 
 bool PressTab(HWND form) {
   HWND from = FocusIn(form);
@@ -69,7 +90,9 @@ bool PressTab(HWND form) {
   const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(VK_TAB, MAPVK_VK_TO_VSC)) << 16;
   PostMessageA(target, WM_KEYDOWN, VK_TAB, scan | 1);
   PostMessageA(target, WM_KEYUP, VK_TAB, scan | 1 | (1 << 30) | (1u << 31));
-  return WaitFor([&] { return FocusIn(form) != from; });
+  // The focus is read once the key has been handled, not at its first
+  // change: a change of another cause would leave the key still queued.
+  return WaitForQueue(AnyEditIn(form), kPatienceMs) && FocusIn(form) != from;
 }
 
 namespace {
@@ -85,9 +108,12 @@ int FocusedControlId(HWND form) {
 
 void ExpectTabKeyWalk(HWND form, const std::vector<int>& order, std::size_t steps) {
   if (steps == 0) steps = order.size();
-  // Where the focus starts depends on what the window manager did with the
-  // window (nothing, or the form itself): Tab until a control has it.
+  // Where the focus starts depends on what went before (a button that is
+  // disabled while it has the focus leaves none): Tab until a control has it.
   auto placeOf = [&](int id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+  // Showing a window activates it, and activation moves the focus: a Tab
+  // pressed before that would be counted from the wrong place.
+  WaitFor([&] { return GuiOf(form).hwndActive == form; });
   std::size_t at = order.size();
   for (int press = 0; press < 3 && at == order.size(); ++press) {
     ASSERT_TRUE(PressTab(form)) << "Tab moved no focus";

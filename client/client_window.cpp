@@ -82,6 +82,10 @@ core::ControlState ClientWindow::Snapshot() const {
 }
 
 void ClientWindow::ApplyOperations(const core::Operations& operations) {
+  KeepingFocus([&] { ApplyEach(operations); });
+}
+
+void ClientWindow::ApplyEach(const core::Operations& operations) {
   for (const core::Operation& o : operations) {
     HWND control = ControlOf(o.control);
     switch (o.op) {

@@ -37,7 +37,9 @@ class ClientWindow : public ui::Form<ClientWindow> {
  private:
   HWND ControlOf(core::Control control) const;
   core::ControlState Snapshot() const;
+  // Applies the rule's operations, the keyboard focus kept on a control.
   void ApplyOperations(const core::Operations& operations);
+  void ApplyEach(const core::Operations& operations);
   std::string TextOf(core::Control control) const;
 
   void OnItemPicked();

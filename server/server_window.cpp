@@ -103,7 +103,9 @@ HWND ServerWindow::RecreateText1(bool wrapWords) {
   return replacement;
 }
 
-void ServerWindow::SetAdviceEnabled(bool enabled) { EnableWindow(command1_, enabled ? TRUE : FALSE); }
+void ServerWindow::SetAdviceEnabled(bool enabled) {
+  KeepingFocus([&] { EnableWindow(command1_, enabled ? TRUE : FALSE); });
+}
 
 void ServerWindow::SetWindowState(core::WindowState state) {
   switch (state) {

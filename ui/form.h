@@ -100,6 +100,16 @@ class Form : public WindowBase<Derived> {
     return true;
   }
 
+  // Runs `change`, which may enable and disable controls. A control that is
+  // disabled while it has the keyboard focus leaves it nowhere: it goes on to
+  // the next control, as in a dialog, while the form is the active window.
+  template <typename Change>
+  void KeepingFocus(Change&& change) {
+    HWND focused = GetFocus();
+    change();
+    if (focused != nullptr && GetFocus() == nullptr && GetActiveWindow() == this->hwnd()) FocusFrom(focused);
+  }
+
   HINSTANCE instance() const { return instance_; }
   Dpi dpi() const { return dpi_; }
   const Fonts& fonts() const { return fonts_; }
@@ -143,14 +153,24 @@ class Form : public WindowBase<Derived> {
     if (IsIconic(form)) return;
     HWND focus = GetFocus();
     if (focus != nullptr && IsChild(form, focus)) return;
-    for (HWND candidate : {previous, lastFocus_}) {
-      if (candidate != nullptr && IsChild(form, candidate) && IsWindowEnabled(candidate) &&
-          IsWindowVisible(candidate)) {
-        SetFocus(candidate);
-        return;
-      }
+    FocusFrom(previous != nullptr && IsChild(form, previous) ? previous : lastFocus_);
+  }
+
+  // The focus to `from` if it can take it, else to the next control after it
+  // in the tab order, else to the first.
+  void FocusFrom(HWND from) {
+    HWND form = this->hwnd();
+    if (from == nullptr || !IsWindow(from) || !IsChild(form, from)) from = nullptr;
+    if (from != nullptr && IsWindowEnabled(from) && IsWindowVisible(from)) {
+      SetFocus(from);
+      return;
     }
-    if (HWND first = GetNextDlgTabItem(form, nullptr, FALSE); first != nullptr) SetFocus(first);
+    // A combo box's edit stands for the combo box in the tab order.
+    while (from != nullptr && GetParent(from) != form &&
+           (GetWindowLongA(GetParent(from), GWL_EXSTYLE) & WS_EX_CONTROLPARENT) == 0) {
+      from = GetParent(from);
+    }
+    if (HWND next = GetNextDlgTabItem(form, from, FALSE); next != nullptr) SetFocus(next);
   }
 
   static HBRUSH LabelBrush(HWND form, HDC dc, HWND control, int) {

@@ -107,6 +107,18 @@ TEST_F(QuorlaTest, FocusStartsOnTheFirstControlAndComesBackAfterAnotherWindow) {
   DestroyWindow(other);
 }
 
+// Initialize disables its own button: the focus goes on to the next
+// control that can take it instead of nowhere.
+TEST_F(QuorlaTest, AButtonDisabledWithTheFocusPassesItOn) {
+  HWND form = quorla_.form();
+  ASSERT_TRUE(WaitFor([&] { return FocusIn(form) != nullptr; }));
+  SendMessageA(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(quorla_.Control(kCommand1Id)), TRUE);
+  ASSERT_TRUE(quorla_.Press(kCommand1Id));
+  ASSERT_TRUE(WaitFor([&] { return quorla_.Buttons() == kInitializedButtons; }));
+  ASSERT_TRUE(quorla_.WaitIdle(kPatienceMs));
+  EXPECT_EQ(FocusIn(form), quorla_.Control(kCommand2Id));
+}
+
 TEST_F(QuorlaTest, VersionResourceNamesTheProgram) { ExpectVersionResourceNames("Quorla.exe", "Quorla"); }
 
 TEST_F(QuorlaTest, PickBeforeInitializeEnablesTheTransactionButton) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the probe DLL and the tests exchange in the memory of the process
-// under test, to look at its windows from inside (GDI and cursor handles are
-// the process's own).
+// What the probe DLL and the tests exchange, in memory the process under
+// test shares with them: the call, and what the probe looks at of its
+// windows from inside (GDI and cursor handles are the process's own).
 
 #include <windows.h>
 

@@ -57,8 +57,8 @@ class QuorlaRepairTest : public ::testing::Test {
     DeleteFileA(countsPath_.c_str());
   }
 
-  // The probe is loaded only where handles are counted: under Wine, each
-  // remote thread started in the program is a small risk of leaving it stuck.
+  // The probe is loaded only where handles are counted: elsewhere the
+  // program runs with no hook of the tests' on its thread.
   void StartQuorla(bool hideWine, bool countsHandles = true) {
     const ScopedEnvironment counts(dde::kRepairCountsVariable, countsPath_);
     std::optional<ScopedEnvironment> hidden;

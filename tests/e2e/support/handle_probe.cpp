@@ -2,7 +2,8 @@
 // handles it holds.  A moveable handle lives in one table of the process;
 // the table is found from a handle of our own, and every slot of it is asked
 // whether it holds a live handle.  The harness checks the count first
-// (ValidateProbe) before trusting it.
+// (ValidateProbe) before trusting it.  The meter has the probe called on
+// the process's GUI thread through ProbeCallHook.
 
 #include <windows.h>
 
@@ -54,11 +55,52 @@ LONG Count() {
   return live;
 }
 
+using ProbeFunction = DWORD(WINAPI*)(LPVOID);
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;  // this module
+
+// Answers the call the meter of `channel` waits for, if any.
+void AnswerCall(DWORD meter, DWORD channel) {
+  char name[64];
+  e2e::ProbeCallName(name, meter, channel, "call");
+  const e2e::KernelHandle mapping(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name));
+  if (!mapping) return;
+  const e2e::MappedView view(MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(e2e::ProbeCall)));
+  auto* call = static_cast<e2e::ProbeCall*>(const_cast<void*>(view.get()));
+  if (call == nullptr) return;
+  const LONG asked = InterlockedCompareExchange(&call->asked, 0, 0);
+  if (asked == call->answered) return;  // answered already, by an earlier message
+  call->function[e2e::ProbeCall::kFunctionChars - 1] = '\0';
+  const auto function = reinterpret_cast<ProbeFunction>(
+      reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(&__ImageBase), call->function)));
+  call->answer = function != nullptr ? static_cast<LONG>(function(call->payload)) : -1;
+  InterlockedExchange(&call->answered, asked);
+  e2e::ProbeCallName(name, meter, channel, "answered");
+  const e2e::KernelHandle answered(OpenEventA(EVENT_MODIFY_STATE, FALSE, name));
+  if (answered) SetEvent(answered.get());
+}
+
 }  // namespace
 
 extern "C" {
 
-// Thread entry points for CreateRemoteThread: the exit code is the answer.
+// A WH_GETMESSAGE hook on the process's GUI thread: runs the meter's call
+// when the thread takes the meter's message from its queue, and leaves a
+// WM_NULL in its place, so the program's own loop has nothing to do with it.
+__declspec(dllexport) LRESULT CALLBACK ProbeCallHook(int code, WPARAM removal, LPARAM lParam) {
+  static const UINT kCall = RegisterWindowMessageA(e2e::kProbeCallMessage);
+  auto* message = reinterpret_cast<MSG*>(lParam);
+  // A peek that leaves the message in the queue shows it again later.
+  if (code == HC_ACTION && (removal & PM_REMOVE) != 0 && message->hwnd == nullptr && message->message == kCall &&
+      kCall != 0) {
+    AnswerCall(static_cast<DWORD>(message->wParam), static_cast<DWORD>(message->lParam));
+    message->message = WM_NULL;
+  }
+  return CallNextHookEx(nullptr, code, removal, lParam);
+}
+
+// The probe's functions, run by ProbeCallHook on the exchange the meter
+// wrote; the return value is the answer.
 __declspec(dllexport) DWORD WINAPI CountMoveableHandles(LPVOID) { return static_cast<DWORD>(Count()); }
 
 // Bytes in use in every heap of the process, in KB: what it holds, apart
@@ -91,16 +133,19 @@ __declspec(dllexport) DWORD WINAPI ReadWindowFont(LPVOID exchange) {
 }
 
 // 1 when the window, told that the mouse is over the child, sets the
-// program's hand cursor (its own resource), 0 when another.  The window's thread sets it for its input state,
-// which this thread shares for the time of the question.
+// program's hand cursor (its own resource), 0 when another.  The window's
+// thread sets it for its input state: this thread's, or one this thread
+// shares for the time of the question.  The cursor shown before comes back.
 __declspec(dllexport) DWORD WINAPI SetsHandCursorOver(LPVOID exchange) {
   auto* x = static_cast<e2e::CursorExchange*>(exchange);
   const DWORD windowThread = GetWindowThreadProcessId(x->window, nullptr);
-  if (!AttachThreadInput(GetCurrentThreadId(), windowThread, TRUE)) return 2;
-  SetCursor(nullptr);
+  const bool attach = windowThread != GetCurrentThreadId();
+  if (attach && !AttachThreadInput(GetCurrentThreadId(), windowThread, TRUE)) return 2;
+  const HCURSOR shown = SetCursor(nullptr);
   SendMessageA(x->window, WM_SETCURSOR, reinterpret_cast<WPARAM>(x->child), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   const bool hand = GetCursor() == LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_LINK_HAND));
-  AttachThreadInput(GetCurrentThreadId(), windowThread, FALSE);
+  SetCursor(shown);
+  if (attach) AttachThreadInput(GetCurrentThreadId(), windowThread, FALSE);
   return hand ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "tests/e2e/support/process_meter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "tests/e2e/support/probe_exchange.h"
@@ -8,16 +9,42 @@
 namespace e2e {
 namespace {
 
-constexpr DWORD kRemoteWaitMs = 20000;
+constexpr DWORD kAnswerWaitMs = 20000;
 
-// Runs `start(argument)` on a new thread of the process; its exit code.
-bool RunRemote(HANDLE process, LPTHREAD_START_ROUTINE start, void* argument, DWORD& exitCode) {
-  HANDLE thread = CreateRemoteThread(process, nullptr, 0, start, argument, 0, nullptr);
-  if (thread == nullptr) return false;
-  const bool ended = WaitForSingleObject(thread, kRemoteWaitMs) == WAIT_OBJECT_0;
-  const bool read = ended && GetExitCodeThread(thread, &exitCode);
-  CloseHandle(thread);
-  return read;
+using Hook = core::UniqueHandle<core::FreedBy<HHOOK, &UnhookWindowsHookEx>>;
+
+template <typename Visit>
+struct WindowSearch {
+  DWORD processId;
+  Visit* visit;
+};
+
+template <typename Visit>
+BOOL CALLBACK VisitProcessWindow(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<WindowSearch<Visit>*>(context);
+  DWORD owner = 0;
+  const DWORD thread = GetWindowThreadProcessId(window, &owner);
+  return owner != search->processId || (*search->visit)(window, thread) ? TRUE : FALSE;
+}
+
+// Calls `visit(window, its thread)` for each top-level window of the
+// process, until it answers false.
+template <typename Visit>
+void ForEachWindowOf(DWORD processId, Visit visit) {
+  WindowSearch<Visit> search{processId, &visit};
+  EnumWindows(VisitProcessWindow<Visit>, reinterpret_cast<LPARAM>(&search));
+}
+
+// The thread of a top-level window of the process, or 0.  Every process
+// measured has one thread with windows; a console program's DDE library
+// makes top-level windows of its own.
+DWORD GuiThreadOf(DWORD processId) {
+  DWORD thread = 0;
+  ForEachWindowOf(processId, [&](HWND, DWORD windowThread) {
+    thread = windowThread;
+    return false;
+  });
+  return thread;
 }
 
 // Committed private memory, region by region: the process counters' private
@@ -38,56 +65,90 @@ BOOL CALLBACK CountWindow(HWND, LPARAM count) {
   return TRUE;
 }
 
-struct WindowCount {
-  DWORD processId;
-  long count;
-};
-
-BOOL CALLBACK CountProcessWindow(HWND window, LPARAM context) {
-  auto* c = reinterpret_cast<WindowCount*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != c->processId) return TRUE;
-  ++c->count;
-  EnumChildWindows(window, CountWindow, reinterpret_cast<LPARAM>(&c->count));
-  return TRUE;
-}
-
 }  // namespace
 
-ProcessMeter::ProcessMeter(std::string probePath) : probePath_(std::move(probePath)) {}
+struct ProcessMeter::Channel {
+  KernelHandle process;  // to notice it ended: its id may be given again
+  KernelHandle mapping;
+  MappedView view;
+  KernelHandle answered;
+  Hook hook;  // declared last, so unhooked first
+  DWORD thread = 0;
+  DWORD number = 0;
+  LONG asked = 0;
 
-long ProcessMeter::CallProbe(DWORD processId, const char* function, void* argument) {
-  HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId);
-  if (process == nullptr) return -1;
-  long answer = -1;
-  HMODULE remote = loaded_[processId];
-  if (remote == nullptr) {
-    // The system DLLs sit at the same address in every process, so our
-    // LoadLibraryA is theirs.
-    void* path = VirtualAllocEx(process, nullptr, probePath_.size() + 1, MEM_COMMIT, PAGE_READWRITE);
-    DWORD module = 0;
-    if (path != nullptr && WriteProcessMemory(process, path, probePath_.c_str(), probePath_.size() + 1, nullptr) &&
-        RunRemote(process, reinterpret_cast<LPTHREAD_START_ROUTINE>(
-                               reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "LoadLibraryA"))),
-                  path, module)) {
-      remote = reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(module));
-      loaded_[processId] = remote;
-    }
-    if (path != nullptr) VirtualFreeEx(process, path, 0, MEM_RELEASE);
-  }
-  HMODULE local = LoadLibraryA(probePath_.c_str());
-  FARPROC entry = local != nullptr ? GetProcAddress(local, function) : nullptr;
-  if (remote != nullptr && entry != nullptr) {
-    const auto offset = reinterpret_cast<ULONG_PTR>(entry) - reinterpret_cast<ULONG_PTR>(local);
-    DWORD code = 0;
-    if (RunRemote(process, reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<ULONG_PTR>(remote) + offset),
-                  argument, code)) {
-      answer = static_cast<long>(code);
+  ProbeCall& call() const { return *static_cast<ProbeCall*>(const_cast<void*>(view.get())); }
+
+  // Whether call number `asked` was answered in time.  Messages sent to
+  // this thread are handled meanwhile: the program may be waiting on one.
+  bool AwaitAnswer(LONG asked) const {
+    const DWORD start = GetTickCount();
+    const HANDLE waits[] = {answered.get(), process.get()};
+    for (;;) {
+      MSG message;
+      PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+      if (InterlockedCompareExchange(&call().answered, 0, 0) == asked) return true;
+      const DWORD elapsed = GetTickCount() - start;
+      if (elapsed >= kAnswerWaitMs) return false;
+      const DWORD woke = MsgWaitForMultipleObjects(2, waits, FALSE, kAnswerWaitMs - elapsed, QS_SENDMESSAGE);
+      if (woke == WAIT_OBJECT_0 + 1 || woke == WAIT_FAILED) {  // the process ended
+        return InterlockedCompareExchange(&call().answered, 0, 0) == asked;
+      }
     }
   }
-  CloseHandle(process);
-  return answer;
+};
+
+ProcessMeter::ProcessMeter(std::string probePath) : probe_(LoadLibraryA(probePath.c_str())) {}
+
+ProcessMeter::~ProcessMeter() = default;
+
+ProcessMeter::Channel* ProcessMeter::ChannelTo(DWORD processId) {
+  const auto open = channels_.find(processId);
+  if (open != channels_.end()) {
+    if (WaitForSingleObject(open->second->process.get(), 0) == WAIT_TIMEOUT) return open->second.get();
+    channels_.erase(open);
+  }
+  const DWORD thread = GuiThreadOf(processId);
+  const auto hookProcedure =
+      probe_ ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(probe_.get(), "ProbeCallHook")))
+             : nullptr;
+  if (thread == 0 || hookProcedure == nullptr) return nullptr;
+  static LONG channelsOpened = 0;
+  auto channel = std::make_unique<Channel>();
+  channel->thread = thread;
+  channel->number = static_cast<DWORD>(InterlockedIncrement(&channelsOpened));
+  channel->process.reset(OpenProcess(SYNCHRONIZE, FALSE, processId));
+  char name[64];
+  ProbeCallName(name, GetCurrentProcessId(), channel->number, "call");
+  channel->mapping.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(ProbeCall), name));
+  if (channel->mapping) channel->view.reset(MapViewOfFile(channel->mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  ProbeCallName(name, GetCurrentProcessId(), channel->number, "answered");
+  channel->answered.reset(CreateEventA(nullptr, FALSE, FALSE, name));
+  if (!channel->process || !channel->view || !channel->answered) return nullptr;
+  // The thread loads the probe itself, the next time it takes a message.
+  channel->hook.reset(SetWindowsHookExA(WH_GETMESSAGE, hookProcedure, probe_.get(), thread));
+  if (!channel->hook) return nullptr;
+  return (channels_[processId] = std::move(channel)).get();
+}
+
+long ProcessMeter::CallProbe(DWORD processId, const char* function, void* exchange, std::size_t size) {
+  static const UINT kCall = RegisterWindowMessageA(kProbeCallMessage);
+  Channel* channel = ChannelTo(processId);
+  if (channel == nullptr || kCall == 0 || size > sizeof(ProbeCall::payload) ||
+      std::strlen(function) >= sizeof(ProbeCall::function)) {
+    return -1;
+  }
+  ProbeCall& call = channel->call();
+  std::strcpy(call.function, function);
+  if (size != 0) std::memcpy(call.payload, exchange, size);
+  const LONG asked = ++channel->asked;
+  InterlockedExchange(&call.asked, asked);
+  if (!PostThreadMessageA(channel->thread, kCall, GetCurrentProcessId(), channel->number) ||
+      !channel->AwaitAnswer(asked)) {
+    return -1;
+  }
+  if (size != 0) std::memcpy(exchange, call.payload, size);
+  return call.answer;
 }
 
 bool ProcessMeter::ProbeValid(DWORD processId) {
@@ -109,9 +170,13 @@ ProcessFigures ProcessMeter::Measure(DWORD processId) {
     figures.gdiObjects = static_cast<long>(GetGuiResources(process, GR_GDIOBJECTS));
     CloseHandle(process);
   }
-  WindowCount windows{processId, 0};
-  EnumWindows(CountProcessWindow, reinterpret_cast<LPARAM>(&windows));
-  figures.windows = windows.count;
+  long windows = 0;
+  ForEachWindowOf(processId, [&](HWND window, DWORD) {
+    ++windows;
+    EnumChildWindows(window, CountWindow, reinterpret_cast<LPARAM>(&windows));
+    return true;
+  });
+  figures.windows = windows;
   figures.moveableHandles = CallProbe(processId, "CountMoveableHandles");
   figures.heapKbInUse = CallProbe(processId, "HeapKbInUse");
   return figures;
@@ -119,17 +184,8 @@ ProcessFigures ProcessMeter::Measure(DWORD processId) {
 
 template <typename Exchange>
 long ProcessMeter::Exchanged(DWORD processId, const char* function, Exchange& exchange) {
-  HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId);
-  if (process == nullptr) return -1;
-  long answer = -1;
-  void* remote = VirtualAllocEx(process, nullptr, sizeof exchange, MEM_COMMIT, PAGE_READWRITE);
-  if (remote != nullptr && WriteProcessMemory(process, remote, &exchange, sizeof exchange, nullptr)) {
-    answer = CallProbe(processId, function, remote);
-    if (!ReadProcessMemory(process, remote, &exchange, sizeof exchange, nullptr)) answer = -1;
-  }
-  if (remote != nullptr) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-  CloseHandle(process);
-  return answer;
+  static_assert(sizeof(Exchange) <= sizeof(ProbeCall::payload), "the exchange fits the call block");
+  return CallProbe(processId, function, &exchange, sizeof exchange);
 }
 
 std::vector<std::optional<LOGFONTA>> ProcessMeter::FontsOf(DWORD processId, const std::vector<HWND>& windows) {

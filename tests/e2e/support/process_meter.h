@@ -6,9 +6,12 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/unique_handle.h"
 
 namespace e2e {
 
@@ -26,6 +29,7 @@ struct ProcessFigures {
 class ProcessMeter {
  public:
   explicit ProcessMeter(std::string probePath);
+  ~ProcessMeter();
   ProcessMeter(const ProcessMeter&) = delete;
   ProcessMeter& operator=(const ProcessMeter&) = delete;
 
@@ -42,15 +46,19 @@ class ProcessMeter {
   std::optional<bool> ShowsHandCursorOver(DWORD processId, HWND window, HWND child);
 
  private:
-  // `argument` is an address in that process.
-  long CallProbe(DWORD processId, const char* function, void* argument = nullptr);
-  // Copies `exchange` into the process, runs the probe's `function` on it
-  // and copies it back; the probe's answer, or -1.
+  struct Channel;  // the hook on a process's GUI thread and the call block
+
+  // The open channel to that process, or none when it has no window.
+  Channel* ChannelTo(DWORD processId);
+  // Runs the probe's `function` in that process on a copy of the `size`
+  // bytes at `exchange`, and copies them back; the probe's answer, or -1.
+  long CallProbe(DWORD processId, const char* function, void* exchange = nullptr, std::size_t size = 0);
   template <typename Exchange>
   long Exchanged(DWORD processId, const char* function, Exchange& exchange);
 
-  std::string probePath_;
-  std::map<DWORD, HMODULE> loaded_;  // the probe's module in each process
+  // Loaded here too: the hook names its module and its procedure.
+  core::UniqueHandle<core::FreedBy<HMODULE, &FreeLibrary>> probe_;
+  std::map<DWORD, std::unique_ptr<Channel>> channels_;  // destroyed first: unhooked
 };
 
 // Global atoms in use, counted by asking every atom number for its name.

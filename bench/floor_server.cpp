@@ -9,6 +9,7 @@
 
 #include "bench/bench_protocol.h"
 #include "bench/floor_form.h"
+#include "dde/conversation.h"
 #include "server/form_layout.h"
 #include "ui/message_loop.h"
 
@@ -49,7 +50,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
 
   HANDLE single = CreateMutexA(nullptr, FALSE, "bench floor server single copy");
   const bool another = single == nullptr || GetLastError() == ERROR_ALREADY_EXISTS ||
-                       DdeConnect(s.instance, s.service, s.topic, nullptr) != nullptr;
+                       dde::Connect(s.instance, s.service, s.topic, nullptr) != nullptr;
   int code = 1;
   if (!another) {
     const bool registered = DdeNameService(s.instance, s.service, nullptr, DNS_REGISTER) != nullptr;

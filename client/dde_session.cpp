@@ -47,7 +47,7 @@ void ClientWindow::FreeStringHandles() {
 HCONV ClientWindow::ConnectConversation() {
   Module1& m = Module();
   CONVCONTEXT context = dde::ClientConvContext();
-  HCONV conversation = DdeConnect(m.idInst.get(), m.hszService.get(), m.hszTopic.get(), &context);
+  HCONV conversation = dde::Connect(m.idInst.get(), m.hszService.get(), m.hszTopic.get(), &context);
   if (conversation == nullptr) CheckDdeError();
   return conversation;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/contract.h"
+#include "dde/conversation.h"
 #include "server/advise_post.h"
 #include "server/form_layout.h"
 #include "server/module1.h"
@@ -58,7 +59,7 @@ StartOutcome ServerWindow::Load() {
   const bool anotherCopyHoldsGuard = !singleCopy_.Acquire();
   // The probe's conversation has no owner: it ends with the instance.
   const bool anotherCopyServing =
-      DdeConnect(module.idInst.get(), hszService_.get(), hszTopic_.get(), nullptr) != nullptr;
+      dde::Connect(module.idInst.get(), hszService_.get(), hszTopic_.get(), nullptr) != nullptr;
   if (anotherCopyServing || anotherCopyHoldsGuard) {
     MessageBoxA(hwnd(), AlreadyRunningText().c_str(), kAppTitle, MB_OK | MB_ICONEXCLAMATION);
     DestroyWindow(hwnd());

@@ -29,7 +29,7 @@ Connection Connect(DWORD instance, const std::string& service, const std::string
   CONVCONTEXT context = dde::ClientConvContext();
   const DWORD start = GetTickCount();
   for (;;) {
-    HCONV conversation = DdeConnect(instance, serviceName.get(), topicName.get(), &context);
+    HCONV conversation = dde::Connect(instance, serviceName.get(), topicName.get(), &context);
     if (conversation != nullptr) return {Conversation(conversation), {}};
     const UINT error = DdeGetLastError(instance);
     if (!waitMs || GetTickCount() - start >= *waitMs) {

@@ -274,5 +274,39 @@ TEST(TestClientRepair, TheTestsOwnClientKeepsItsHandlesFlat) {
   EXPECT_EQ(client.Updates().back().bytes, std::string("abc\0\0\0", 6));
 }
 
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+// Wine's DdeConnect leaves a hidden client window behind for every call no
+// server answers; the binding destroys it, so a client that polls for a
+// server while it starts gathers none, and one that connects keeps its own
+// window only while the conversation lasts.
+TEST(TestClientRepair, FailedConnectsLeaveNoWindowBehind) {
+  if (!dde::RunningUnderWine()) GTEST_SKIP() << "the library leaves these windows only under Wine";
+  constexpr const char* kOwnService = "TestClientConnectService";
+  auto ownWindows = [] {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+  };
+  DdeClient client;
+  const int before = ownWindows();
+  for (int i = 0; i < 200; ++i) ASSERT_FALSE(client.Connect("NoServerAnswersThisName", "AnyTopic")) << i;
+  EXPECT_EQ(ownWindows(), before);
+
+  Process server = Process::Start(BesideTests(kTestServerExe), std::string(kOwnService) + " plain");
+  ASSERT_TRUE(server);
+  HWND window = WaitForTopWindow(server.id(), kTestServerClass);
+  ASSERT_TRUE(window != nullptr);
+  ASSERT_TRUE(client.ConnectWithin(kOwnService, "AnyTopic", kPatienceMs));
+  EXPECT_EQ(ownWindows(), before + 1);
+  client.Disconnect();
+  EXPECT_TRUE(WaitFor([&] { return ownWindows() == before; })) << ownWindows() << " windows, " << before << " before";
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(server.Close(kPatienceMs));
+}
+
 }  // namespace
 }  // namespace e2e

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -194,6 +195,22 @@ TEST_F(LifetimeTest, WarmLoopsBesideHotOnesAreCountedApartAndLeaveTheHandlesFlat
   EXPECT_LE(after - before, kFlatWithin);
   EXPECT_EQ(counts.at("server.warm_link"), static_cast<std::uint64_t>(kPresses + 5));
   EXPECT_EQ(counts.at("server.failed"), 0u);
+}
+
+// Zumbrel's start-up probe connects to its own service, and when no other
+// copy serves, nobody answers: Wine's DdeConnect then leaves a hidden client
+// window behind, to which every later WM_DDE_INITIATE broadcast on the
+// desktop is sent.  Under Wine Zumbrel destroys it; with Wine hidden it stays.
+TEST_F(LifetimeTest, StartUpProbeLeavesNoClientWindowBehind) {
+  if (!dde::RunningUnderWine()) GTEST_SKIP() << "the library leaves these windows only under Wine";
+  for (const bool hidden : {true, false}) {
+    StartWith(hidden);
+    const std::vector<HWND> windows = TopWindows(server_.id());
+    const auto left = std::count_if(windows.begin(), windows.end(),
+                                    [](HWND window) { return ClassOf(window) == "WineDdeClientA"; });
+    EXPECT_EQ(left, hidden ? 1 : 0) << (hidden ? "Wine hidden" : "Wine detected");
+    CloseAndReadCounts();
+  }
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ bool DdeClient::Connect(const char* service, const char* topic) {
   dde::StringHandle topicName;
   if (topic != nullptr) topicName = dde::StringHandle(instance_, topic);
   CONVCONTEXT context = dde::ClientConvContext();
-  conversation_ = DdeConnect(instance_, serviceName.get(), topicName.get(), &context);
+  conversation_ = dde::Connect(instance_, serviceName.get(), topicName.get(), &context);
   return conversation_ != nullptr;
 }
 

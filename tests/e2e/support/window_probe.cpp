@@ -62,13 +62,14 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
   return TRUE;
 }
 
+
+}  // namespace
+
 std::string ClassOf(HWND window) {
   char name[256] = {};
   GetClassNameA(window, name, sizeof name);
   return name;
 }
-
-}  // namespace
 
 std::vector<HWND> TopWindows(DWORD processId) {
   Search search{processId, {}};

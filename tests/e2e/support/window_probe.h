@@ -27,6 +27,7 @@ bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = kPatienceMs, D
 bool WaitForQueue(HWND edit, DWORD timeoutMs, DWORD recheckMs = 10);
 
 std::vector<HWND> TopWindows(DWORD processId);
+std::string ClassOf(HWND window);
 HWND FindTopWindow(DWORD processId, const char* className);
 HWND WaitForTopWindow(DWORD processId, const char* className, DWORD timeoutMs = kPatienceMs);
 

@@ -160,7 +160,7 @@ class Form : public WindowBase<Derived> {
   // in the tab order, else to the first.
   void FocusFrom(HWND from) {
     HWND form = this->hwnd();
-    if (from == nullptr || !IsWindow(from) || !IsChild(form, from)) from = nullptr;
+    if (!IsChild(form, from)) from = nullptr;  // none, gone, or not ours
     if (from != nullptr && IsWindowEnabled(from) && IsWindowVisible(from)) {
       SetFocus(from);
       return;

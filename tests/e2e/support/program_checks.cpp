@@ -108,8 +108,8 @@ int FocusedControlId(HWND form) {
 
 void ExpectTabKeyWalk(HWND form, const std::vector<int>& order, std::size_t steps) {
   if (steps == 0) steps = order.size();
-  // Where the focus starts depends on what went before (a button that is
-  // disabled while it has the focus leaves none): Tab until a control has it.
+  // Where the focus starts depends on what went before (the form itself may
+  // hold it): Tab until a control has it.
   auto placeOf = [&](int id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
   // Showing a window activates it, and activation moves the focus: a Tab
   // pressed before that would be counted from the wrong place.

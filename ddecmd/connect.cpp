@@ -1,4 +1,4 @@
-#include "tools/ddecmd/connect.h"
+#include "ddecmd/connect.h"
 
 #include "dde/client_data_repair.h"
 #include "dde/conversation.h"

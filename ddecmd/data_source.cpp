@@ -1,8 +1,8 @@
-#include "tools/ddecmd/data_source.h"
+#include "ddecmd/data_source.h"
 
 #include "core/byte_display.h"
-#include "tools/ddecmd/standard_streams.h"
-#include "tools/ddecmd/text_codes.h"
+#include "ddecmd/standard_streams.h"
+#include "ddecmd/text_codes.h"
 
 namespace ddecmd {
 

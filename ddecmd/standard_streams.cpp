@@ -1,6 +1,6 @@
-#include "tools/ddecmd/standard_streams.h"
+#include "ddecmd/standard_streams.h"
 
-#include "tools/ddecmd/owned_handle.h"
+#include "ddecmd/owned_handle.h"
 
 namespace ddecmd {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/ddecmd/advise_watch.h"
+#include "ddecmd/advise_watch.h"
 
 #include <memory>
 #include <vector>
@@ -8,11 +8,11 @@
 #include "dde/client_data_repair.h"
 #include "dde/data.h"
 #include "dde/string_handle.h"
-#include "tools/ddecmd/connect.h"
-#include "tools/ddecmd/reply_text.h"
-#include "tools/ddecmd/standard_streams.h"
-#include "tools/ddecmd/stop_signal.h"
-#include "tools/ddecmd/text_codes.h"
+#include "ddecmd/connect.h"
+#include "ddecmd/reply_text.h"
+#include "ddecmd/standard_streams.h"
+#include "ddecmd/stop_signal.h"
+#include "ddecmd/text_codes.h"
 
 namespace ddecmd {
 namespace {

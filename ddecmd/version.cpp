@@ -1,4 +1,4 @@
-#include "tools/ddecmd/version.h"
+#include "ddecmd/version.h"
 
 #include <windows.h>
 

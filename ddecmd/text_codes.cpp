@@ -1,4 +1,4 @@
-#include "tools/ddecmd/text_codes.h"
+#include "ddecmd/text_codes.h"
 
 #include <shellapi.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/ddecmd_outcome.h"
-#include "tools/ddecmd/owned_handle.h"
+#include "ddecmd/owned_handle.h"
 
 namespace ddecmd {
 

@@ -1,7 +1,7 @@
-#include "tools/ddecmd/reply_text.h"
+#include "ddecmd/reply_text.h"
 
 #include "core/ddecmd_payload.h"
-#include "tools/ddecmd/text_codes.h"
+#include "ddecmd/text_codes.h"
 
 namespace ddecmd {
 

@@ -4,12 +4,12 @@
 #include "core/ddecmd_arguments.h"
 #include "core/ddecmd_help.h"
 #include "dde/client_data_repair.h"
-#include "tools/ddecmd/advise_watch.h"
-#include "tools/ddecmd/service_list.h"
-#include "tools/ddecmd/standard_streams.h"
-#include "tools/ddecmd/text_codes.h"
-#include "tools/ddecmd/transaction.h"
-#include "tools/ddecmd/version.h"
+#include "ddecmd/advise_watch.h"
+#include "ddecmd/service_list.h"
+#include "ddecmd/standard_streams.h"
+#include "ddecmd/text_codes.h"
+#include "ddecmd/transaction.h"
+#include "ddecmd/version.h"
 
 namespace {
 

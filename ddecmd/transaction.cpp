@@ -1,4 +1,4 @@
-#include "tools/ddecmd/transaction.h"
+#include "ddecmd/transaction.h"
 
 #include "core/byte_display.h"
 #include "core/ddecmd_payload.h"
@@ -6,11 +6,11 @@
 #include "dde/data.h"
 #include "dde/request_ack.h"
 #include "dde/string_handle.h"
-#include "tools/ddecmd/connect.h"
-#include "tools/ddecmd/data_source.h"
-#include "tools/ddecmd/reply_text.h"
-#include "tools/ddecmd/standard_streams.h"
-#include "tools/ddecmd/text_codes.h"
+#include "ddecmd/connect.h"
+#include "ddecmd/data_source.h"
+#include "ddecmd/reply_text.h"
+#include "ddecmd/standard_streams.h"
+#include "ddecmd/text_codes.h"
 
 namespace ddecmd {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/ddecmd/wildcard_initiate.h"
+#include "ddecmd/wildcard_initiate.h"
 
 #include <windows.h>
 #include <dde.h>

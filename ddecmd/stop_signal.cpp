@@ -1,4 +1,4 @@
-#include "tools/ddecmd/stop_signal.h"
+#include "ddecmd/stop_signal.h"
 
 namespace ddecmd {
 namespace {

@@ -1,11 +1,11 @@
-#include "tools/ddecmd/service_list.h"
+#include "ddecmd/service_list.h"
 
 #include "dde/conversation.h"
 #include "dde/string_handle.h"
 #include "dde/wine.h"
-#include "tools/ddecmd/connect.h"
-#include "tools/ddecmd/standard_streams.h"
-#include "tools/ddecmd/wildcard_initiate.h"
+#include "ddecmd/connect.h"
+#include "ddecmd/standard_streams.h"
+#include "ddecmd/wildcard_initiate.h"
 
 namespace ddecmd {
 namespace {

@@ -73,8 +73,9 @@ bool PostItem(Module1& module, const std::string& item, HSZ name, int due) {
   const bool posted = DdePostAdvise(module.idInst.get(), nullptr, name) != 0;
   if (!posted) module.repair.AdvisePostFailed();
   module.repair.SettlePredictions();
-  // A failed post gave back the library's reference and reached no receiver
-  // (answered, though), so either way each answered loop used one.
+  // Each answered loop accounts for one reference: its receiver releases
+  // it, or, for the loop whose post failed, the library gave its own back.
+  // A post that failed before any answer used just the library's.
   const int answered = static_cast<int>(module.adviseRound.TakeAnswered());
   const int used = posted ? answered : std::max(answered, 1);
   for (int unused = used; unused < due; ++unused) GlobalDeleteAtom(GlobalFindAtomA(item.c_str()));

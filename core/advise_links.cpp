@@ -30,6 +30,14 @@ std::vector<AdviseLinks::ItemLinks> AdviseLinks::Items() const {
   return items;
 }
 
+std::vector<AdviseLinks::Loop> AdviseLinks::LoopsOn(std::string_view item) const {
+  std::vector<Loop> loops;
+  for (auto at = links_.lower_bound(Key{std::string(item), 0, 0}); at != links_.end() && std::get<0>(*at) == item; ++at) {
+    loops.push_back({std::get<1>(*at), std::get<2>(*at)});
+  }
+  return loops;
+}
+
 std::vector<std::uint32_t> AdviseLinks::Conversations() const {
   std::vector<std::uint32_t> conversations;
   for (const Key& key : links_) conversations.push_back(std::get<1>(key));

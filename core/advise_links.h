@@ -27,6 +27,13 @@ class AdviseLinks {
 
   // Every item that has at least one loop, with the number of its loops.
   std::vector<ItemLinks> Items() const;
+  // The loops on one item, by conversation and format.
+  struct Loop {
+    std::uint32_t conversation;
+    std::uint32_t format;
+    bool operator==(const Loop&) const = default;
+  };
+  std::vector<Loop> LoopsOn(std::string_view item) const;
   // Every conversation that has at least one loop, each once.
   std::vector<std::uint32_t> Conversations() const;
   bool Empty() const { return links_.empty(); }

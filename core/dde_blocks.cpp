@@ -15,6 +15,10 @@ bool IsMessageCopy(std::string_view block, std::uint16_t flags, std::uint16_t fo
   return WordAt(block, 0) == flags && WordAt(block, 2) == format && block.substr(kBlockHeaderBytes) == data;
 }
 
+bool IsLibraryDataBlock(std::string_view block, std::uint16_t format, std::string_view data) {
+  return IsMessageCopy(block, format, 0, data);
+}
+
 bool IsAppOwnedDataBlock(std::size_t blockSize, std::string_view header, std::uint16_t format,
                          std::size_t dataSize) {
   if (header.size() < kBlockHeaderBytes || blockSize != kBlockHeaderBytes + dataSize) return false;

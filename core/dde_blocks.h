@@ -20,6 +20,10 @@ inline constexpr std::uint16_t kAdviseCopyFlags = 0;
 // A message copy of `data` in `format`: exactly the header and the data.
 bool IsMessageCopy(std::string_view block, std::uint16_t flags, std::uint16_t format, std::string_view data);
 
+// A data handle the library made itself for `data` in `format`: header
+// {format, not owned}, then exactly the data.
+bool IsLibraryDataBlock(std::string_view block, std::uint16_t format, std::string_view data);
+
 // An application-owned data handle of `dataSize` bytes in `format`: its
 // header is {format, owned} and its size the header plus the data.
 bool IsAppOwnedDataBlock(std::size_t blockSize, std::string_view header, std::uint16_t format,

@@ -15,7 +15,22 @@ bool DetectWine() {
   return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
+using VersionFunction = const char*(__cdecl*)();
+
+const char* DetectVersion() {
+  if (!RunningUnderWine()) return "";
+  const auto version = reinterpret_cast<VersionFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")));
+  const char* text = version != nullptr ? version() : nullptr;
+  return text != nullptr ? text : "";
+}
+
 }  // namespace
+
+const char* WineVersion() {
+  static const char* const version = DetectVersion();
+  return version;
+}
 
 bool RunningUnderWine() {
   static const bool underWine = DetectWine();

@@ -15,4 +15,8 @@ inline constexpr const char* kHideWineVariable = "DDE_TEST_HIDE_WINE";
 // to "1".  Decided once per process.
 bool RunningUnderWine();
 
+// Wine's version as wine_get_version reports it ("8.0"); empty when not
+// under Wine, or when Wine is hidden.
+const char* WineVersion();
+
 }  // namespace dde

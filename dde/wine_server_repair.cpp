@@ -8,9 +8,13 @@
 namespace dde {
 namespace {
 
-// Open predictions at once: one per request, one per loop of the post under
-// way; each is settled at the next callback entry.
-constexpr std::size_t kMaxOpenPredictions = 256;
+// Open predictions at once: every callback entry settles or abandons those
+// before it, so one is open at a time; the room is a margin.
+constexpr std::size_t kMaxOpenPredictions = 16;
+
+// The Wine versions whose execute handler was read: it forgets the
+// command's data handle once the callback returns (WINE.md).
+constexpr std::string_view kExecuteDataForgottenBy[] = {"8.0"};
 
 constexpr const char* kVerified = "server.verified";
 constexpr const char* kFailed = "server.failed";
@@ -18,6 +22,8 @@ constexpr const char* kWarmLink = "server.warm_link";
 constexpr const char* kSkippedOwnProcess = "server.skipped_own_process";
 constexpr const char* kSkippedUnknownPartner = "server.skipped_unknown_partner";
 constexpr const char* kExecuteFreed = "server.execute_freed";
+constexpr const char* kExecuteSkipped = "server.execute_skipped";
+constexpr const char* kAbandoned = "server.abandoned";
 
 // The bytes of a moveable block, while it is locked.
 class LockedBlock {
@@ -43,12 +49,21 @@ bool ValidUnlocked(HGLOBAL block) {
   return flags != GMEM_INVALID_HANDLE && (flags & GMEM_LOCKCOUNT) == 0;
 }
 
+bool ForgetsExecuteData(std::string_view wineVersion) {
+  for (std::string_view checked : kExecuteDataForgottenBy) {
+    if (wineVersion == checked) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-WineServerRepair::WineServerRepair(bool active) : active_(active) {
+WineServerRepair::WineServerRepair(bool active, std::string_view wineVersion)
+    : active_(active), freesExecuteData_(active && ForgetsExecuteData(wineVersion)) {
   open_.reserve(kMaxOpenPredictions);
   // Listed from the start, so a run that needed none shows them as 0.
-  for (const char* name : {kVerified, kFailed, kWarmLink, kSkippedOwnProcess, kSkippedUnknownPartner, kExecuteFreed}) {
+  for (const char* name : {kVerified, kFailed, kWarmLink, kAbandoned, kSkippedOwnProcess, kSkippedUnknownPartner,
+                           kExecuteFreed, kExecuteSkipped}) {
     AddRepairCount(name, 0);
   }
 }
@@ -70,6 +85,8 @@ void WineServerRepair::SettlePredictions() {
     if (same == 1 && Matches(prediction)) {
       GlobalFree(prediction.block);
       AddRepairCount(kVerified);
+    } else if (prediction.postFailed) {
+      // Counted with the post.
     } else if (same == 1 && GlobalFlags(prediction.block) == GMEM_INVALID_HANDLE &&
                prediction.expected.flags == core::kAdviseCopyFlags) {
       // A loop that carries no data gets no copy: the entry stayed free.
@@ -78,6 +95,36 @@ void WineServerRepair::SettlePredictions() {
       AddRepairCount(kFailed);
     }
   }
+  open_.clear();
+}
+
+void WineServerRepair::EnterCallback() {
+  if (inAdviseRound_) {
+    SettlePredictions();
+  } else {
+    AbandonPredictions();
+  }
+}
+
+void WineServerRepair::BeginAdviseRound() {
+  AbandonPredictions();
+  inAdviseRound_ = true;
+}
+
+void WineServerRepair::EndAdviseRound() {
+  SettlePredictions();
+  inAdviseRound_ = false;
+}
+
+void WineServerRepair::AdvisePostFailed() {
+  if (!active_) return;
+  AddRepairCount(kFailed);
+  if (!open_.empty()) open_.back().postFailed = true;
+}
+
+void WineServerRepair::AbandonPredictions() {
+  if (open_.empty()) return;
+  AddRepairCount(kAbandoned, open_.size());
   open_.clear();
 }
 
@@ -126,8 +173,21 @@ void WineServerRepair::PredictMessageCopy() {
   open_.back().block = block;
 }
 
-void WineServerRepair::FreeExecuteData(HDDEDATA data) {
+void WineServerRepair::FreeExecuteData(HDDEDATA data, std::string_view bytes) {
   if (!active_ || data == nullptr) return;
+  // Under Wine a data handle is a moveable block: the library's own,
+  // {CF_TEXT, not owned} before the command's bytes.
+  auto* block = reinterpret_cast<HGLOBAL>(data);
+  bool intact = freesExecuteData_ && ValidUnlocked(block);
+  if (intact) {
+    const std::size_t size = GlobalSize(block);
+    const LockedBlock locked(block);
+    intact = core::IsLibraryDataBlock(locked.View(size), CF_TEXT, bytes);
+  }
+  if (!intact) {
+    AddRepairCount(kExecuteSkipped);
+    return;
+  }
   DdeFreeDataHandle(data);
   AddRepairCount(kExecuteFreed);
 }

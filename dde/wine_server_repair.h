@@ -1,45 +1,31 @@
 #pragma once
-// The server's side of mending Wine's DDE library, which leaves moveable
-// memory blocks to nobody (Wine 8.0, dlls/user32):
-//   - a request's reply: WDML_ServerHandleRequest frees the data handle the
-//     callback returned only when its post fails, and the copy it makes for
-//     the message (WDML_DataHandle2Global) is freed by nobody, since the
-//     message carries a copy of the bytes (message.c, post_dde_message);
-//   - an advise update: DdePostAdvise frees its copy only when the post fails;
-//   - an execute: the command's data handle is lost when the handler's
-//     variable is overwritten by the callback's result.
-// A process has about 65,535 such handles; a server that leaks two per
-// request stops answering for good after some 32,765 requests.
+// The server's side of mending Wine's DDE library, which leaves some
+// moveable memory blocks to nobody (WINE.md, "The server's repair"): the
+// copy the library makes of each reply and advise update for its message,
+// and an execute's data handle.  Active only under Wine; on Windows the
+// system frees these blocks, and a second free would be a double free.
 //
-// What we do: replies are application-owned handles made once per text
-// (the caller's cache), checked with OwnedDataIntact() before each reuse and
-// before they are freed, since the failure path frees even those.  The
-// execute's handle is freed in its handler.  The message copy cannot be
-// reached, but it can be predicted: Wine's moveable-handle table hands out
-// its free entries last-in-first-out for the whole process, and the copy is
-// the first moveable block allocated after the callback returns.  So the
-// callback's very last step allocates a moveable block of size 0 and frees
-// it at once, and remembers that handle with the header and bytes the copy
-// must hold; the handle is freed later only when it holds exactly that.
-// Anything else is left alone: a Wine that allocates differently leaks, it
-// never frees what is not ours.  A client in our own process reads that very
-// block (posts are copied there too, but into the block it receives), so its
-// replies are never predicted.
+// The contract: a block is freed only when it is one the library has
+// forgotten.  A copy is predicted by the callback's very last step (the
+// entry the library's allocation takes next), and freed only when it holds
+// exactly the header and bytes the copy must hold, and only when no message
+// can have been received into that entry since: right after the serving
+// loop's dispatch, or within our own Advice round, where the library
+// receives nothing between its callbacks.  A callback entered anywhere else
+// with predictions open (a loop we do not own took a message) abandons them:
+// a leak of a few entries, never a wrong free.  An execute's handle is freed
+// only on the Wine versions whose handling of it was read, and only when it
+// is still the block the library made for the command.
 //
-// Only under Wine (RunningUnderWine): on Windows the system frees these
-// blocks, and freeing them again would be a double free.
+// Counted (dde/repair_counts.h): "server.verified" copies freed;
+// "server.failed" predictions that were not the copy, and advise posts that
+// failed; "server.warm_link" updates of loops that carry no data (no copy);
+// "server.abandoned" predictions given up unchecked;
+// "server.skipped_own_process", "server.skipped_unknown_partner" replies
+// not predicted; "server.execute_freed", "server.execute_skipped".
 //
-// What it did is counted (dde/repair_counts.h): "server.verified" copies
-// checked and freed, "server.failed" predicted blocks that were not the copy
-// (left alone), "server.warm_link" updates of loops that carry no data (no
-// copy: the entry stayed free), "server.skipped_own_process" and
-// "server.skipped_unknown_partner" replies not predicted, and
-// "server.execute_freed".  A Wine that allocates differently shows there
-// first, as failed predictions, never as a wrong free.
-//
-// The prediction holds only while no other thread of the process allocates
-// moveable memory between the callback's last step and the library's copy:
-// a program using this keeps all its DDE and window work on one thread.
+// All DDE and window work of the program runs on one thread: another
+// thread allocating moveable memory would break the prediction.
 
 #include <cstddef>
 #include <cstdint>
@@ -63,15 +49,28 @@ struct ExpectedCopy {
 
 class WineServerRepair {
  public:
-  explicit WineServerRepair(bool active);
+  // `wineVersion` decides whether execute handles are freed; empty when
+  // not under Wine (then the repair does nothing at all).
+  WineServerRepair(bool active, std::string_view wineVersion);
   WineServerRepair(const WineServerRepair&) = delete;
   WineServerRepair& operator=(const WineServerRepair&) = delete;
 
-  bool active() const { return active_; }
-
-  // At every callback entry and after every DdePostAdvise: checks the copies
-  // predicted since, freeing each one that is exactly what was expected.
+  // At every callback entry: settles inside an Advice round, abandons
+  // anywhere else.
+  void EnterCallback();
+  // Right after the serving loop's DispatchMessage returns, and after each
+  // post of an Advice round: checks the copies predicted since, freeing
+  // each one that is exactly what was expected.
   void SettlePredictions();
+  // Around our own Advice round.  Predictions still open at its start came
+  // from a loop we do not own and are abandoned; at its end all are settled.
+  void BeginAdviseRound();
+  void EndAdviseRound();
+  // A post of the round failed (counted): the library freed the copy, if
+  // any, predicted last.
+  void AdvisePostFailed();
+  // Gives up every open prediction unchecked (the shut-down).
+  void AbandonPredictions();
 
   // Whether a reply on this conversation may be predicted: not when the
   // client lives in this process, nor when its process cannot be told.
@@ -87,23 +86,26 @@ class WineServerRepair {
   // ExpectMessageCopy said yes.
   void PredictMessageCopy();
 
-  // Frees an execute's data handle: its last use in the execute handler.
-  void FreeExecuteData(HDDEDATA data);
+  // Frees an execute's data handle, whose `bytes` the handler has read: its
+  // last use in the execute handler.
+  void FreeExecuteData(HDDEDATA data, std::string_view bytes);
 
   // Whether an application-owned handle of ours is still the block we made:
   // valid, the header plus `dataSize` bytes, header {format, owned}.  Not
   // under Wine, always true.
   bool OwnedDataIntact(HDDEDATA handle, UINT format, std::size_t dataSize) const;
 
-
  private:
   struct Prediction {
     ExpectedCopy expected;
     HGLOBAL block = nullptr;
+    bool postFailed = false;
   };
   bool Matches(const Prediction& prediction) const;
 
   bool active_;
+  bool freesExecuteData_;
+  bool inAdviseRound_ = false;
   std::vector<Prediction> open_;  // capacity reserved: filing allocates nothing
   std::map<HCONV, bool> inOwnProcess_;
 };

@@ -2,50 +2,111 @@
 
 #include <dde.h>
 
+#include <algorithm>
+#include <string>
+
 #include "dde/string_handle.h"
 
 namespace server {
 namespace {
 
-// A killed client never ends its conversation, and Wine's library gives up
-// on the rest of a post at the first update it cannot deliver: one dead
-// loop would starve every loop behind it.  So the conversations whose
-// client window is gone are ended first.  Wine's library cannot end a
-// conversation from the server's side (DdeDisconnect fails there), so our
-// conversation window is handed the terminate message the client would have
-// sent; the library then drops the conversation and its loops as usual.
+HCONV Conversation(std::uint32_t key) { return reinterpret_cast<HCONV>(static_cast<ULONG_PTR>(key)); }
+
+// Wine's library cannot end a conversation from the server's side
+// (DdeDisconnect fails there), so our conversation window is handed the
+// terminate message the client would have sent; the library then drops the
+// conversation and its loops as usual.
+void EndConversation(core::AdviseLinks& links, std::uint32_t key) {
+  CONVINFO info{};
+  info.cb = sizeof(info);
+  if (DdeQueryConvInfo(Conversation(key), QID_SYNC, &info) != 0 && !DdeDisconnect(Conversation(key))) {
+    SendMessageA(info.hwnd, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(info.hwndPartner), 0);
+  }
+  links.Drop(key);
+}
+
+// A killed client never ends its conversation: those whose client window is
+// gone are ended before any post.
 void EndConversationsOfVanishedClients(core::AdviseLinks& links) {
   for (std::uint32_t key : links.Conversations()) {
-    auto* conversation = reinterpret_cast<HCONV>(static_cast<ULONG_PTR>(key));
     CONVINFO info{};
     info.cb = sizeof(info);
-    const bool known = DdeQueryConvInfo(conversation, QID_SYNC, &info) != 0;
-    if (known && IsWindow(info.hwndPartner)) continue;
-    if (known && !DdeDisconnect(conversation)) {
-      SendMessageA(info.hwnd, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(info.hwndPartner), 0);
-    }
-    links.Drop(key);
+    if (DdeQueryConvInfo(Conversation(key), QID_SYNC, &info) != 0 && IsWindow(info.hwndPartner)) continue;
+    EndConversation(links, key);
+  }
+}
+
+// The press's bookkeeping, from its first post to its last settle.
+class RoundScope {
+ public:
+  explicit RoundScope(Module1& module) : module_(module) {
+    module_.repair.BeginAdviseRound();
+    module_.adviseRound.Begin();
+  }
+  ~RoundScope() {
+    module_.adviseRound.End();
+    module_.repair.EndAdviseRound();
+  }
+  RoundScope(const RoundScope&) = delete;
+  RoundScope& operator=(const RoundScope&) = delete;
+
+ private:
+  Module1& module_;
+};
+
+// Loops on the item that the round has not fed and may feed.
+int DueLoops(const Module1& module, const std::string& item, HSZ name) {
+  int due = 0;
+  for (const core::AdviseLinks::Loop& loop : module.adviseLinks.LoopsOn(item)) {
+    if (module.adviseRound.Due({loop.conversation, reinterpret_cast<std::uintptr_t>(name), loop.format})) ++due;
+  }
+  return due;
+}
+
+// One post for the item, with a reference on its atom for each receiver:
+// the library takes one and every receiving conversation releases one, so
+// with several loops the atom would die early and later updates be dropped.
+// Whatever was not used (loops answered nothing, a post that failed) is
+// given back.  True when the library delivered everything it was answered.
+bool PostItem(Module1& module, const std::string& item, HSZ name, int due) {
+  for (int extra = 1; extra < due; ++extra) GlobalAddAtomA(item.c_str());
+  const bool posted = DdePostAdvise(module.idInst.get(), nullptr, name) != 0;
+  if (!posted) module.repair.AdvisePostFailed();
+  module.repair.SettlePredictions();
+  // Each answered loop accounts for one reference: its receiver releases
+  // it, or, for the loop whose post failed, the library gave its own back.
+  // A post that failed before any answer used just the library's.
+  const int answered = static_cast<int>(module.adviseRound.TakeAnswered());
+  const int used = posted ? answered : std::max(answered, 1);
+  for (int unused = used; unused < due; ++unused) GlobalDeleteAtom(GlobalFindAtomA(item.c_str()));
+  return posted;
+}
+
+void PostItemUntilEveryLoopIsFed(Module1& module, const std::string& item) {
+  dde::StringHandle name(module.idInst.get(), item.c_str());
+  if (!name) return;
+  // Each failed pass refuses one more conversation: bounded by the loops.
+  for (int pass = 0, loops = static_cast<int>(module.adviseLinks.LoopsOn(item).size()); pass <= loops; ++pass) {
+    const int due = DueLoops(module, item, name.get());
+    if (due == 0 || PostItem(module, item, name.get(), due)) return;
+    const auto failed = module.adviseRound.PassFailed();
+    if (!failed) return;
+    EndConversation(module.adviseLinks, *failed);
   }
 }
 
 }  // namespace
 
-void PostAdviseToAllLoops(DWORD instance, core::AdviseLinks& links, const std::function<void()>& afterEachPost) {
-  const bool postedAll = DdePostAdvise(instance, nullptr, nullptr) != 0;
-  afterEachPost();
+void PostAdviseToAllLoops(Module1& module) {
+  RoundScope round(module);
+  const bool postedAll = DdePostAdvise(module.idInst.get(), nullptr, nullptr) != 0;
+  module.repair.SettlePredictions();
+  module.adviseRound.TakeAnswered();
   if (postedAll) return;
 
-  EndConversationsOfVanishedClients(links);
-  for (const core::AdviseLinks::ItemLinks& item : links.Items()) {
-    dde::StringHandle name(instance, item.item.c_str());
-    if (!name) continue;
-    // Wine's DDEML takes one reference on the item's atom per post, yet every
-    // receiving conversation releases one: with several loops on an item, the
-    // atom dies early and later updates are dropped.  One extra reference per
-    // extra loop keeps it alive; the receivers give them back.
-    for (int extra = 1; extra < item.links; ++extra) GlobalAddAtomA(item.item.c_str());
-    DdePostAdvise(instance, nullptr, name.get());
-    afterEachPost();
+  EndConversationsOfVanishedClients(module.adviseLinks);
+  for (const core::AdviseLinks::ItemLinks& item : module.adviseLinks.Items()) {
+    PostItemUntilEveryLoopIsFed(module, item.item);
   }
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <functional>
-
-#include "core/advise_links.h"
-#include "dde/ddeml.h"
+#include "server/module1.h"
 
 namespace server {
 
-// Feeds every open advise loop once.  The documented "every topic and item"
-// form comes first; where the library refuses it (Wine's), each item with
-// open loops is posted by name, after the loops of clients that vanished
-// without ending their conversation have been ended.  `afterEachPost` runs
-// once each post has returned.
-void PostAdviseToAllLoops(DWORD instance, core::AdviseLinks& links, const std::function<void()>& afterEachPost);
+// One press of "Advice": feeds every open advise loop exactly once.  The
+// documented "every topic and item" form comes first; where the library
+// refuses it (Wine's), each item with open loops is posted by name, after
+// the conversations of clients that vanished without ending them have been
+// ended.  When a post fails (a client window gone during the round), the
+// library skips every loop behind it: the item is posted again, feeding only
+// the loops not fed yet, and the failed conversation is answered nothing
+// from then on and ended.  The references taken on an item's atom for its
+// receivers are all given back, however far a post got.
+void PostAdviseToAllLoops(Module1& module);
 
 }  // namespace server

@@ -65,8 +65,15 @@ Outcome Answer(Module1& module, ServerWindow& form, const Transaction& t, ReplyK
   return outcome;
 }
 
+// Answered nothing when the press under way has fed this loop already, or
+// when its conversation lost an update to a failed post (server/advise_post.h).
 Outcome OnAdviseRequest(Module1& module, ServerWindow& form, const Transaction& t) {
-  return Answer(module, form, t, ReplyKind::Advise, module.hszAdvise.get());
+  const core::AdviseRound::Loop loop{ConversationKey(t.conversation), reinterpret_cast<std::uintptr_t>(t.item),
+                                     t.format};
+  if (!module.adviseRound.Due(loop)) return {};
+  Outcome outcome = Answer(module, form, t, ReplyKind::Advise, module.hszAdvise.get());
+  if (outcome.result != dde::kNoResult) module.adviseRound.Fed(loop);
+  return outcome;
 }
 
 Outcome OnRequest(Module1& module, ServerWindow& form, const Transaction& t) {
@@ -93,9 +100,10 @@ Outcome OnPoke(Module1& module, ServerWindow& form, const Transaction& t) {
 }
 
 Outcome OnExecute(Module1& module, ServerWindow& form, const Transaction& t) {
-  const auto state = core::ParseExecuteCommand(dde::GetData(t.data));
+  const std::string command = dde::GetData(t.data);
+  const auto state = core::ParseExecuteCommand(command);
   // Wine's library forgets this handle once we return; nothing reads it after.
-  module.repair.FreeExecuteData(t.data);
+  module.repair.FreeExecuteData(t.data, command);
   if (!state) return {};
   form.SetWindowState(*state);
   return Flag(DDE_FACK);
@@ -105,6 +113,7 @@ Outcome OnExecute(Module1& module, ServerWindow& form, const Transaction& t) {
 // learns that the conversation's loops are gone.
 Outcome OnDisconnect(Module1& module, ServerWindow&, const Transaction& t) {
   module.adviseLinks.Drop(ConversationKey(t.conversation));
+  module.adviseRound.Forget(ConversationKey(t.conversation));
   module.repair.ForgetConversation(t.conversation);
   return {};
 }
@@ -137,7 +146,7 @@ Outcome Dispatch(Module1& module, const Transaction& t, UINT type) {
 HDDEDATA CALLBACK DdeCallback(UINT uType, UINT uFmt, HCONV hconv, HSZ, HSZ hsz2, HDDEDATA hdata,
                               ULONG_PTR, ULONG_PTR) {
   Module1& module = Module();
-  module.repair.SettlePredictions();
+  module.repair.EnterCallback();
   if (module.form == nullptr) return dde::kNoResult;
   HDDEDATA result = dde::kNoResult;
   bool predict = false;

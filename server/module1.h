@@ -3,6 +3,7 @@
 // callback (the callback has no context pointer of its own).
 
 #include "core/advise_links.h"
+#include "core/advise_round.h"
 #include "dde/ddeml.h"
 #include "dde/owners.h"
 #include "dde/string_handle.h"
@@ -21,10 +22,11 @@ struct Module1 {
   dde::StringHandle hszAdvise;     // "MyAdvise", named by every advise update
   dde::StringHandle hszRequest;    // "MyRequest", named by every request reply
   core::AdviseLinks adviseLinks;   // open loops, for feeding them item by item
+  core::AdviseRound adviseRound;   // which loops the press under way has fed
   // All DDE work, and all window work, runs on the one thread of the
   // program: the repair's predictions need that no other thread allocates
   // moveable memory (see dde/wine_server_repair.h).
-  dde::WineServerRepair repair{dde::RunningUnderWine()};
+  dde::WineServerRepair repair{dde::RunningUnderWine(), dde::WineVersion()};
   ReplyCache replies{repair};
   ServerWindow* form = nullptr;    // set while the window exists
 };

@@ -85,7 +85,7 @@ void ServerWindow::Terminate() {
     module.hszAdvise.reset();
     module.hszRequest.reset();
     module.idInst.reset();  // the instance last
-    module.repair.SettlePredictions();  // counted before the counts are written at exit
+    module.repair.AbandonPredictions();  // counted before the counts are written at exit
   }
   module.form = nullptr;
 }
@@ -128,8 +128,7 @@ void ServerWindow::SetWindowState(core::WindowState state) {
 
 // Every loop gets the update made once for the text.
 void ServerWindow::OnAdvice() {
-  Module1& module = Module();
-  PostAdviseToAllLoops(module.idInst.get(), module.adviseLinks, [&module] { module.repair.SettlePredictions(); });
+  PostAdviseToAllLoops(Module());
 }
 
 // A person pressed it: the box shows the empty text at once.

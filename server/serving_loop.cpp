@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/display_timing.h"
+#include "server/module1.h"
 
 namespace server {
 namespace {
@@ -59,6 +60,8 @@ int RunServingLoop(HWND form, DataWindow& data) {
     if (form != nullptr && IsWindow(form) && IsDialogMessageA(form, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
+    // Before any other message can be received into a predicted entry.
+    Module().repair.SettlePredictions();
   }
 }
 

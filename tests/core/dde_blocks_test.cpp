@@ -36,6 +36,16 @@ TEST(DdeBlocks, AMessageCopyIsExactlyTheHeaderAndTheData) {
   EXPECT_TRUE(core::IsMessageCopy(Block(0, 13, data), core::kAdviseCopyFlags, 13, data));
 }
 
+TEST(DdeBlocks, ALibraryDataBlockIsItsFormatNotOwnedAndExactlyTheData) {
+  const std::string command = "MAX\0"s;
+  EXPECT_TRUE(core::IsLibraryDataBlock(Block(1, 0, command), 1, command));
+  EXPECT_FALSE(core::IsLibraryDataBlock(Block(1, 1, command), 1, command));        // owned: not the library's
+  EXPECT_FALSE(core::IsLibraryDataBlock(Block(13, 0, command), 1, command));       // another format
+  EXPECT_FALSE(core::IsLibraryDataBlock(Block(1, 0, "MAX"s), 1, command));         // shorter
+  EXPECT_FALSE(core::IsLibraryDataBlock(Block(1, 0, command + "X"), 1, command));  // longer
+  EXPECT_FALSE(core::IsLibraryDataBlock(Block(1, 0, "MIN\0"s), 1, command));
+}
+
 TEST(DdeBlocks, AnOwnedDataBlockHasItsFormatTheOwnedMarkAndItsSize) {
   EXPECT_TRUE(core::IsAppOwnedDataBlock(4 + 10, Block(1, 1, ""), 1, 10));
   EXPECT_FALSE(core::IsAppOwnedDataBlock(4 + 11, Block(1, 1, ""), 1, 10));  // size

@@ -3,10 +3,13 @@
 # hands on as CTRL_C_EVENT) in every wait, and after --count or --duration
 # while a server floods its loop with updates.  Every wait is bounded, and
 # generously: the faults these catch never end at all.
-#   ends_test.sh BIN_DIR
+#   ends_test.sh BIN_DIR [CASE...]   (only those cases, e.g. flood-count)
 set -u
 set -m  # background jobs keep SIGINT, as programs started from a terminal do
 bin=$1
+shift
+only=" $* "
+chosen() { [ "$only" = "  " ] || [[ "$only" == *" $1 "* ]]; }
 work=$(mktemp -d)
 started=()
 # Long enough for a loaded machine; what it bounds takes well under a second.
@@ -61,25 +64,27 @@ status_within_patience() {
 # --- A watch of Zumbrel: every update pressed before Ctrl+C was printed,
 # the status is 0, and the loop was stopped, so "Advice" goes off.
 name=zumbrel-watch
-wine "$bin/Zumbrel.exe" &
-zumbrel=$!
-started+=("$zumbrel")
-start_ddecmd "--wait 60000 --verbose MyServer MyTopic advise MyAdvise"
-wait_until 90 grep -q "runs" "$work/err" || fail "$name: the advise loop did not start"
-wine "$bin/zumbrel_remote.exe" press-advice 3 || fail "$name: Advice could not be pressed"
-wait_until 60 has_lines "$work/out" 3 || fail "$name: three presses did not give three updates"
-kill -INT "$ddecmd"
-status_within_patience
-status=$?
-[ "$status" -eq 0 ] || fail "$name: exit status $status after Ctrl+C, not 0"
-[ "$(wc -l < "$work/out")" -eq 3 ] || fail "$name: not exactly three updates"
-grep -Evq '^[0-9]+\.[0-9]{3} MyAdvise 36 The server input window is empty\.\\0\\0\\0$' "$work/out" &&
-  fail "$name: an update line is not as expected"
-grep -Ev 'waiting up to|runs$' "$work/err" | grep -q . && fail "$name: errors besides the wait and the loop's start"
-wine "$bin/zumbrel_remote.exe" advice-off || fail "$name: Zumbrel's Advice stayed on: the loop was not stopped"
-kill "$zumbrel"
-wait_until 30 ended "$zumbrel" || fail "Zumbrel did not end"
-echo "ends_test: $name: SIGINT ended the watch with status 0 after 3 updates; Advice went off"
+if chosen "$name"; then
+  wine "$bin/Zumbrel.exe" &
+  zumbrel=$!
+  started+=("$zumbrel")
+  start_ddecmd "--wait 60000 --verbose MyServer MyTopic advise MyAdvise"
+  wait_until 90 grep -q "runs" "$work/err" || fail "$name: the advise loop did not start"
+  wine "$bin/zumbrel_remote.exe" press-advice 3 || fail "$name: Advice could not be pressed"
+  wait_until 60 has_lines "$work/out" 3 || fail "$name: three presses did not give three updates"
+  kill -INT "$ddecmd"
+  status_within_patience
+  status=$?
+  [ "$status" -eq 0 ] || fail "$name: exit status $status after Ctrl+C, not 0"
+  [ "$(wc -l < "$work/out")" -eq 3 ] || fail "$name: not exactly three updates"
+  grep -Evq '^[0-9]+\.[0-9]{3} MyAdvise 36 The server input window is empty\.\\0\\0\\0$' "$work/out" &&
+    fail "$name: an update line is not as expected"
+  grep -Ev 'waiting up to|runs$' "$work/err" | grep -q . && fail "$name: errors besides the wait and the loop's start"
+  wine "$bin/zumbrel_remote.exe" advice-off || fail "$name: Zumbrel's Advice stayed on: the loop was not stopped"
+  kill "$zumbrel"
+  wait_until 30 ended "$zumbrel" || fail "Zumbrel did not end"
+  echo "ends_test: $name: SIGINT ended the watch with status 0 after 3 updates; Advice went off"
+fi
 
 # --- The table.  server: none, or flood (the client tests' server posting
 # "abc" updates as fast as it can).  trigger: what must show before the end
@@ -96,6 +101,7 @@ cases=(
 for row in "${cases[@]}"; do
   read -r -a words <<< "$row"
   name=${words[0]}
+  chosen "$name" || continue
   server=${words[1]}
   count=${#words[@]}
   lines=${words[count - 1]}

@@ -123,8 +123,8 @@ Outcome JudgeConnect(std::string_view service, std::string_view topic, std::uint
   return {ExitStatus::kDdeError, "could not connect to " + pair + InBrackets(ErrorName(lastError))};
 }
 
-std::string WaitingLine(std::string_view service, std::string_view topic, std::uint32_t waitMs) {
-  return "no server answers " + ShowPair(service, topic) + " yet; waiting up to " + std::to_string(waitMs) + " ms";
+std::string WaitingLine(std::string_view asked, std::uint32_t waitMs) {
+  return "no server answers " + std::string(asked) + " yet; waiting up to " + std::to_string(waitMs) + " ms";
 }
 
 Outcome ServerWentAway(std::string_view service, std::string_view topic) {

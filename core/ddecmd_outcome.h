@@ -85,8 +85,8 @@ Outcome NotInitialized(std::uint32_t error);
 Outcome JudgeConnect(std::string_view service, std::string_view topic, std::uint32_t lastError);
 
 // --verbose, when --wait begins to retry: "no server answers MyServer|MyTopic
-// yet; waiting up to 30000 ms".
-std::string WaitingLine(std::string_view service, std::string_view topic, std::uint32_t waitMs);
+// yet; waiting up to 30000 ms".  `asked` is shown as it is given.
+std::string WaitingLine(std::string_view asked, std::uint32_t waitMs);
 
 // The conversation of an advise loop ended while it was watched.
 Outcome ServerWentAway(std::string_view service, std::string_view topic);

@@ -29,7 +29,9 @@ Connection Connect(DWORD instance, const core::ddecmd::Options& options, HANDLE 
     if (!waitMs || GetTickCount() - start >= *waitMs) {
       return {Conversation(), core::ddecmd::JudgeConnect(service, topic, error)};
     }
-    if (first && options.verbose) WriteError(core::ddecmd::ErrorLine(core::ddecmd::WaitingLine(service, topic, *waitMs)));
+    if (first && options.verbose) {
+      WriteError(core::ddecmd::ErrorLine(core::ddecmd::WaitingLine(core::ShowPair(service, topic), *waitMs)));
+    }
     if (!dde::PauseHandlingMessages(kRetryPauseMs, stop)) {
       return {Conversation(), core::ddecmd::Interrupted("while waiting for " + core::ShowPair(service, topic))};
     }

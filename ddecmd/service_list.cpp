@@ -72,6 +72,9 @@ ExitStatus ListServices(const Options& options, const StopSignal& stop) {
   // With --wait, asked again until somebody answers or the time is up.
   const DWORD start = GetTickCount();
   std::vector<std::string> pairs = WildcardPairs(instance.get(), options, stop.event());
+  if (pairs.empty() && options.waitMs && options.verbose) {
+    WriteError(ErrorLine(WaitingLine("a wildcard conversation", *options.waitMs)));
+  }
   while (pairs.empty() && options.waitMs && GetTickCount() - start < *options.waitMs &&
          dde::PauseHandlingMessages(kRetryPauseMs, stop.event())) {
     pairs = WildcardPairs(instance.get(), options, stop.event());

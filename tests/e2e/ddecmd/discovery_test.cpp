@@ -138,7 +138,7 @@ TEST(DdecmdInterface, HelpVersionAndBadArguments) {
   const DdecmdResult help = RunDdecmd(L"--help");
   EXPECT_EQ(help.exitCode, 0u);
   for (const char* part : {"usage: ddecmd SERVICE TOPIC request ITEM", "Exit statuses:", "  64  bad arguments",
-                           "--timeout MS", "Examples:"}) {
+                           "  130 interrupted", "--timeout MS", "Examples:"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
 

@@ -94,6 +94,7 @@ cases=(
   # name            server ddecmd's arguments                                  trigger  end  status lines
   "request-waiting  none   --wait 60000 --verbose NoSuchServer T request X      err:1    int  130    0"
   "watch-waiting    none   --wait 60000 --verbose NoSuchServer T advise X       err:1    int  130    0"
+  "list-waiting     none   --wait 60000 --verbose services NoSuchServer         err:1    int  130    0"
   "flood-ctrl-c     flood  --wait 60000 DdecmdFlood T advise MyAdvise           out:200  int  0      any"
   "flood-count      flood  --wait 60000 DdecmdFlood T advise MyAdvise --count 5 out:1    self 0      5"
   "flood-duration   flood  --wait 60000 DdecmdFlood T advise MyAdvise --duration 1000 out:1 self 0  any"

@@ -25,8 +25,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <utility>
 #include <string>
+#include <vector>
 
 #include "dde/data.h"
 #include "dde/string_handle.h"
@@ -47,7 +47,7 @@ struct State {
   bool numberedReplies = false;
   bool flood = false;
   bool flooding = false;
-  HGLOBAL floodCopy = nullptr;  // where the message copy of the update will be
+  std::vector<HGLOBAL> floodCopies;  // where the message copies of a round's updates went
   e2e::NamedEvent release;  // set: held transactions go on
   std::size_t adviseSize = 0;
   std::size_t replySize = 0;
@@ -115,21 +115,24 @@ void HoldIfNeverAnswering(UINT type) {
 // That copy is the first moveable block allocated after the callback
 // returns, and Wine hands out free entries last in, first out: so the
 // callback's last step frees an entry of its own for the copy to take, and
-// the copy is freed after a successful post once it shows its bytes.
+// after a successful round each such entry is freed once it shows the
+// copy's size and bytes.
 constexpr char kFloodBytes[] = "abc";
 
 HDDEDATA FloodUpdate(HSZ item) {
   HDDEDATA data = dde::CreateTextData(g.instance, std::string(kFloodBytes, sizeof kFloodBytes), item);
-  g.floodCopy = GlobalAlloc(GMEM_MOVEABLE, 0);
-  if (g.floodCopy != nullptr) GlobalFree(g.floodCopy);
+  HGLOBAL entry = GlobalAlloc(GMEM_MOVEABLE, 0);
+  if (entry != nullptr) {
+    GlobalFree(entry);
+    g.floodCopies.push_back(entry);
+  }
   return data;
 }
 
-// The copy holds a four-byte header and the update's bytes.
-void FreeFloodCopy() {
-  HGLOBAL copy = std::exchange(g.floodCopy, nullptr);
+// A copy holds a four-byte header and the update's bytes.
+void FreeFloodCopy(HGLOBAL copy) {
   constexpr std::size_t kCopySize = 4 + sizeof kFloodBytes;
-  if (copy == nullptr || GlobalSize(copy) != kCopySize || (GlobalFlags(copy) & GMEM_LOCKCOUNT) != 0) return;
+  if (GlobalSize(copy) != kCopySize || (GlobalFlags(copy) & GMEM_LOCKCOUNT) != 0) return;
   const auto* bytes = static_cast<const char*>(GlobalLock(copy));
   const bool isCopy = bytes != nullptr && std::memcmp(bytes + 4, kFloodBytes, sizeof kFloodBytes) == 0;
   GlobalUnlock(copy);
@@ -140,9 +143,12 @@ void FreeFloodCopy() {
 void FloodOnce() {
   if (!g.flooding) return;
   dde::StringHandle item(g.instance, "MyAdvise");
-  g.floodCopy = nullptr;
+  g.floodCopies.clear();
   const bool posted = DdePostAdvise(g.instance, nullptr, item.get()) != FALSE;
-  if (posted) FreeFloodCopy();
+  if (posted) {
+    for (HGLOBAL copy : g.floodCopies) FreeFloodCopy(copy);
+  }
+  g.floodCopies.clear();
   g.flooding = posted && PostMessageA(g.window, kFloodNext, 0, 0) != FALSE;
 }
 

@@ -101,7 +101,11 @@ ExitStatus RunTransaction(const Options& options, const std::vector<std::wstring
       {kind, options.service, item, answer != nullptr, lastError, resultWord, options.timeoutMs});
   // The DDEML's wait cannot be cut short: a stop asked for meanwhile is
   // reported once it returns, unless the transaction was done.
+  // Ending the conversation would wait for a server that did not answer
+  // (up to 10 s under Wine): it is left to the end of the process.
   if (judged.status != ExitStatus::kDone && stop.Raised()) {
+    connection.conversation.release();
+    instance.Abandon();
     return Report(Interrupted("during " + Asked(kind, item) + ": " + judged.message));
   }
   if (judged.status != ExitStatus::kDone) return Report(judged);

@@ -86,18 +86,22 @@ if chosen "$name"; then
   echo "ends_test: $name: SIGINT ended the watch with status 0 after 3 updates; Advice went off"
 fi
 
-# --- The table.  server: none, or flood (the client tests' server posting
-# "abc" updates as fast as it can).  trigger: what must show before the end
-# is due, "err N" or "out N" lines; then "int" sends SIGINT, "self" lets
-# ddecmd end by itself.  lines: how many updates it printed, or "any".
+# --- The table.  server: "-" for none, or SERVICE/MODE of the client tests'
+# server (flood-advise posts "abc" updates as fast as it can; never-answer
+# holds each request 10 s).  trigger: what must show before the end is
+# due, "err:N" or "out:N" lines, or "caption:TEXT" in the server's caption;
+# then "int" sends SIGINT, "self" lets ddecmd end by itself.  lines: how
+# many updates it printed, or "any".
 cases=(
-  # name            server ddecmd's arguments                                  trigger  end  status lines
-  "request-waiting  none   --wait 60000 --verbose NoSuchServer T request X      err:1    int  130    0"
-  "watch-waiting    none   --wait 60000 --verbose NoSuchServer T advise X       err:1    int  130    0"
-  "list-waiting     none   --wait 60000 --verbose services NoSuchServer         err:1    int  130    0"
-  "flood-ctrl-c     flood  --wait 60000 DdecmdFlood T advise MyAdvise           out:200  int  0      any"
-  "flood-count      flood  --wait 60000 DdecmdFlood T advise MyAdvise --count 5 out:1    self 0      5"
-  "flood-duration   flood  --wait 60000 DdecmdFlood T advise MyAdvise --duration 1000 out:1 self 0  any"
+  # name            server                   ddecmd's arguments                          trigger  end  status lines
+  "request-waiting  -        --wait 60000 --verbose NoSuchServer T request X                 err:1    int  130    0"
+  "watch-waiting    -        --wait 60000 --verbose NoSuchServer T advise X                  err:1    int  130    0"
+  "list-waiting     -        --wait 60000 --verbose services NoSuchServer                    err:1    int  130    0"
+  # The DDEML's wait cannot be cut short: the request times out, then 130.
+  "request-held     DdecmdHeld/never-answer --wait 60000 --timeout 5000 DdecmdHeld T request X caption:held=1 int 130 0"
+  "flood-ctrl-c     DdecmdFlood/flood-advise --wait 60000 DdecmdFlood T advise MyAdvise      out:200  int  0      any"
+  "flood-count      DdecmdFlood/flood-advise --wait 60000 DdecmdFlood T advise MyAdvise --count 5 out:1 self 0    5"
+  "flood-duration   DdecmdFlood/flood-advise --wait 60000 DdecmdFlood T advise MyAdvise --duration 1000 out:1 self 0 any"
 )
 for row in "${cases[@]}"; do
   read -r -a words <<< "$row"
@@ -111,15 +115,19 @@ for row in "${cases[@]}"; do
   trigger=${words[count - 4]}
   arguments="${words[*]:2:count - 6}"
 
-  flood=
-  if [ "$server" = flood ]; then
-    wine "$bin/quorla_test_server.exe" DdecmdFlood flood-advise &
-    flood=$!
-    started+=("$flood")
+  served=
+  if [ "$server" != - ]; then
+    wine "$bin/quorla_test_server.exe" "${server%/*}" "${server#*/}" &
+    served=$!
+    started+=("$served")
   fi
   start_ddecmd "$arguments"
   stream=${trigger%%:*}
-  wait_until 90 has_lines "$work/$stream" "${trigger#*:}" || fail "$name: no $trigger line came"
+  if [ "$stream" = caption ]; then
+    wine "$bin/zumbrel_remote.exe" server-caption "${trigger#*:}" || fail "$name: the server's caption never held ${trigger#*:}"
+  else
+    wait_until 90 has_lines "$work/$stream" "${trigger#*:}" || fail "$name: no $trigger line came"
+  fi
   due=$(now_ms)
   [ "$end" = int ] && kill -INT "$ddecmd"
   status_within_patience
@@ -132,9 +140,9 @@ for row in "${cases[@]}"; do
   if [ "$expected" -eq 130 ]; then
     tail -n 1 "$work/err" | grep -q '^ddecmd: interrupted ' || fail "$name: no line says it was interrupted"
   fi
-  if [ -n "$flood" ]; then
-    kill "$flood"
-    wait_until 30 ended "$flood" || fail "$name: the test server did not end"
+  if [ -n "$served" ]; then
+    kill "$served"
+    wait_until 30 ended "$served" || fail "$name: the test server did not end"
   fi
-  echo "ends_test: $name: status $status, $printed updates, ended $took ms after its $trigger line"
+  echo "ends_test: $name: status $status, $printed updates, ended $took ms after its $trigger"
 done

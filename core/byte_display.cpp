@@ -10,7 +10,14 @@ void AppendHexByte(std::string& out, unsigned char byte) {
   out += kHexDigits[byte & 0x0F];
 }
 
-void AppendEscaped(std::string& out, unsigned char byte, bool escapeBlank) {
+// Printable bytes that some uses escape too, as "\xNN": the blank that
+// separates fields, the bar that separates a service from its topic.
+struct AlsoEscaped {
+  bool blank = false;
+  bool bar = false;
+};
+
+void AppendEscaped(std::string& out, unsigned char byte, AlsoEscaped also) {
   switch (byte) {
     case '\\': out += "\\\\"; return;
     case '\0': out += "\\0"; return;
@@ -19,7 +26,8 @@ void AppendEscaped(std::string& out, unsigned char byte, bool escapeBlank) {
     case '\t': out += "\\t"; return;
     default: break;
   }
-  if ((byte > 0x20 && byte < 0x7F) || (byte == 0x20 && !escapeBlank)) {
+  const bool printable = byte >= 0x20 && byte < 0x7F;
+  if (printable && !(byte == ' ' && also.blank) && !(byte == '|' && also.bar)) {
     out += static_cast<char>(byte);
     return;
   }
@@ -27,10 +35,10 @@ void AppendEscaped(std::string& out, unsigned char byte, bool escapeBlank) {
   AppendHexByte(out, byte);
 }
 
-std::string Escape(std::string_view bytes, bool escapeBlank) {
+std::string Escape(std::string_view bytes, AlsoEscaped also) {
   std::string out;
   out.reserve(bytes.size());
-  for (char c : bytes) AppendEscaped(out, static_cast<unsigned char>(c), escapeBlank);
+  for (char c : bytes) AppendEscaped(out, static_cast<unsigned char>(c), also);
   return out;
 }
 
@@ -40,11 +48,15 @@ void AppendOffset(std::string& out, std::size_t offset) {
 
 }  // namespace
 
-std::string EscapeBytes(std::string_view bytes) { return Escape(bytes, false); }
+std::string EscapeBytes(std::string_view bytes) { return Escape(bytes, {}); }
 
-std::string ShowName(std::string_view name) { return Escape(name, false); }
+std::string ShowName(std::string_view name) { return Escape(name, {}); }
 
-std::string NameField(std::string_view name) { return Escape(name, true); }
+std::string NameField(std::string_view name) { return Escape(name, {true, false}); }
+
+std::string ShowPair(std::string_view service, std::string_view topic) {
+  return Escape(service, {false, true}) + "|" + Escape(topic, {false, true});
+}
 
 std::string HexDump(std::string_view bytes) {
   constexpr std::size_t kPerLine = 16;

@@ -22,6 +22,10 @@ std::string ShowName(std::string_view name);
 // blanks as "\x20".
 std::string NameField(std::string_view name);
 
+// A service and its topic as "SERVICE|TOPIC": each escaped, and a bar in
+// either as "\x7c", so the one bar left is the separator.
+std::string ShowPair(std::string_view service, std::string_view topic);
+
 // Sixteen bytes a line: an eight-digit hex offset, the bytes in hex (an
 // extra blank after the eighth) and the printable ones between bars, then a
 // last line with the total size as an offset.  Nothing for no bytes but

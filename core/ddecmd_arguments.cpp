@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "core/byte_display.h"
+
 namespace core::ddecmd {
 namespace {
 
@@ -45,7 +47,7 @@ constexpr std::uint64_t kLongestMs = 0x7FFFFFFF;
 
 std::string Milliseconds(std::string_view option, std::string_view value, std::uint32_t& into) {
   const auto number = Number(value, 1, kLongestMs);
-  if (!number) return std::string(option) + " takes milliseconds from 1 to 2147483647, not '" + std::string(value) + "'";
+  if (!number) return std::string(option) + " takes milliseconds from 1 to 2147483647, not '" + ShowName(value) + "'";
   into = static_cast<std::uint32_t>(*number);
   return {};
 }
@@ -57,7 +59,7 @@ std::string ParseFormat(std::string_view value, Format& into) {
     into = Format{FormatKind::kUnicode, 0, {}};
   } else if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }) && !value.empty()) {
     const auto number = Number(value, 1, 0xFFFF);
-    if (!number) return "a clipboard format number is 1 to 65535, not '" + std::string(value) + "'";
+    if (!number) return "a clipboard format number is 1 to 65535, not '" + ShowName(value) + "'";
     into = Format{FormatKind::kNumber, static_cast<std::uint32_t>(*number), {}};
   } else if (value.empty() || value.size() > kLongestName) {
     return "a clipboard format name has 1 to 255 characters";
@@ -90,7 +92,7 @@ constexpr std::array kOptionRules = {
     OptionRule{"--count", true, kAdviseBit,
                [](Options& o, std::string_view v) {
                  const auto number = Number(v, 1, UINT64_MAX);
-                 if (!number) return "--count takes a number of updates from 1, not '" + std::string(v) + "'";
+                 if (!number) return "--count takes a number of updates from 1, not '" + ShowName(v) + "'";
                  o.count = *number;
                  return std::string();
                }},
@@ -194,7 +196,7 @@ ParseResult ReadPositionals(Options options, const std::vector<Positional>& p) {
   const auto verb = std::find_if(kVerbRules.begin(), kVerbRules.end(),
                                  [&](const VerbRule& rule) { return rule.verb == p[2].text; });
   if (verb == kVerbRules.end()) {
-    return Refuse("unknown transaction '" + p[2].text + "' (request, poke, execute or advise)");
+    return Refuse("unknown transaction '" + ShowName(p[2].text) + "' (request, poke, execute or advise)");
   }
   const std::size_t rest = p.size() - 3;
   if (rest < verb->fewest || rest > verb->most) {
@@ -249,7 +251,7 @@ ParseResult ParseArguments(const std::vector<std::string>& arguments) {
     const std::string name = argument.substr(0, equals);
     const OptionRule* rule = FindRule(name);
     if (rule == nullptr) {
-      return Refuse("unknown option " + name + " (data that begins with '-' goes after --)");
+      return Refuse("unknown option " + ShowName(name) + " (data that begins with '-' goes after --)");
     }
     std::string value;
     if (rule->takesValue) {

@@ -28,6 +28,7 @@ Options:
   --timeout MS     time-out of each transaction (default 2000); raise it for
                    large data (a 16 MB poke may take a server seconds)
   --wait MS        retry the connection until the server answers or MS pass
+                   (with --verbose, a line says when it begins to wait)
   --no-terminator  poke or execute the bytes alone; by default a text or
                    unicode poke ends with its zero, and a command with a
                    zero byte
@@ -48,9 +49,11 @@ Options:
 advise opens one loop per item and prints each update as a line: seconds
 since the start, item, size and escaped bytes (with --raw, one item's bytes
 alone).  It ends on Ctrl+C or Ctrl+Break, after --count or --duration,
-stopping its loops, and exits 2 if the server goes away.
+stopping its loops (within a second, however fast updates come), and
+exits 2 if the server goes away.
 
-services prints each SERVICE|TOPIC pair that answers, one a line.  Without
+services prints each SERVICE|TOPIC pair that answers, one a line, the names
+escaped as --show escapes bytes and a | inside a name as \x7c.  Without
 both names it lists every server that answers a wildcard conversation;
 servers that refuse those (Zumbrel and Wine's shell, for two) are not
 listed.  With both, it checks that pair and exits 2 if nobody answers.
@@ -63,6 +66,9 @@ Exit statuses:
   4   busy (DMLERR_BUSY, or DDE_FBUSY in the result word)
   5   other DDE error, or the output could not be written
   64  bad arguments
+  130 interrupted (Ctrl+C, Ctrl+Break) before it was done: while --wait
+      retried, before advise's loops ran, or when the transaction under
+      way failed; a running advise watch ends on it with 0
 
 Examples:
   ddecmd MyServer MyTopic request MyRequest

@@ -116,17 +116,23 @@ Outcome NotInitialized(std::uint32_t error) {
 }
 
 Outcome JudgeConnect(std::string_view service, std::string_view topic, std::uint32_t lastError) {
-  const std::string pair = ShowName(service) + "|" + ShowName(topic);
+  const std::string pair = ShowPair(service, topic);
   if (lastError == kErrorNone || lastError == kErrorNoConversation) {
     return {ExitStatus::kNoConversation, "no server answers " + pair + InBrackets(ErrorName(kErrorNoConversation))};
   }
   return {ExitStatus::kDdeError, "could not connect to " + pair + InBrackets(ErrorName(lastError))};
 }
 
+std::string WaitingLine(std::string_view asked, std::uint32_t waitMs) {
+  return "no server answers " + std::string(asked) + " yet; waiting up to " + std::to_string(waitMs) + " ms";
+}
+
 Outcome ServerWentAway(std::string_view service, std::string_view topic) {
   return {ExitStatus::kNoConversation,
-          "the conversation with " + ShowName(service) + "|" + ShowName(topic) + " ended: the server went away"};
+          "the conversation with " + ShowPair(service, topic) + " ended: the server went away"};
 }
+
+Outcome Interrupted(std::string_view what) { return {ExitStatus::kInterrupted, "interrupted " + std::string(what)}; }
 
 std::string ErrorLine(std::string_view message) { return "ddecmd: " + std::string(message) + "\n"; }
 

@@ -18,6 +18,7 @@ enum class ExitStatus : int {
   kBusy = 4,
   kDdeError = 5,        // any other failure of the DDEML or of the output
   kBadArguments = 64,
+  kInterrupted = 130,   // Ctrl+C, Ctrl+Break or the console closing, before it was done
 };
 
 // The DDEML's published values, without windows.h.
@@ -83,8 +84,16 @@ Outcome NotInitialized(std::uint32_t error);
 // A DdeConnect that gave no conversation.
 Outcome JudgeConnect(std::string_view service, std::string_view topic, std::uint32_t lastError);
 
+// --verbose, when --wait begins to retry: "no server answers MyServer|MyTopic
+// yet; waiting up to 30000 ms".  `asked` is shown as it is given.
+std::string WaitingLine(std::string_view asked, std::uint32_t waitMs);
+
 // The conversation of an advise loop ended while it was watched.
 Outcome ServerWentAway(std::string_view service, std::string_view topic);
+
+// A stop asked for (Ctrl+C and the like) ended `what` before it was done:
+// "interrupted while waiting for MyServer|MyTopic".
+Outcome Interrupted(std::string_view what);
 
 // A line of standard error: "ddecmd: " and the message.
 std::string ErrorLine(std::string_view message);

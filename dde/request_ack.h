@@ -19,7 +19,8 @@ inline constexpr DWORD kRequestAckDeadlineMs = 500;
 // the first WM_DDE_ACK addressed to the conversation's client window once it
 // has come, waiting at most `deadlineMs`; no other message is taken from the
 // queue, so nothing else runs meanwhile.  Elsewhere no such acknowledgement
-// comes, and it returns at once.  True when one was dispatched.
-bool AwaitRequestAck(HCONV conversation, DWORD deadlineMs = kRequestAckDeadlineMs);
+// comes, and it returns at once.  True when one was dispatched.  A `stop`
+// handle, once signalled, ends the wait too.
+bool AwaitRequestAck(HCONV conversation, DWORD deadlineMs = kRequestAckDeadlineMs, HANDLE stop = nullptr);
 
 }  // namespace dde

@@ -7,6 +7,7 @@
 #include "ddecmd/advise_watch.h"
 #include "ddecmd/service_list.h"
 #include "ddecmd/standard_streams.h"
+#include "ddecmd/stop_signal.h"
 #include "ddecmd/text_codes.h"
 #include "ddecmd/transaction.h"
 #include "ddecmd/version.h"
@@ -15,7 +16,7 @@ namespace {
 
 using namespace core::ddecmd;
 
-ExitStatus Run(const std::vector<std::wstring>& wideArguments) {
+ExitStatus Run(const std::vector<std::wstring>& wideArguments, const ddecmd::StopSignal& stop) {
   // Names go to the DDEML's ANSI entry points; the wide form stays for unicode data.
   std::vector<std::string> arguments;
   for (const std::wstring& argument : wideArguments) arguments.push_back(ddecmd::AnsiFromWide(argument));
@@ -28,11 +29,11 @@ ExitStatus Run(const std::vector<std::wstring>& wideArguments) {
     case Command::kVersion:
       return ddecmd::WriteOutput(ddecmd::VersionLine() + "\n") ? ExitStatus::kDone : ExitStatus::kDdeError;
     case Command::kServices:
-      return ddecmd::ListServices(options);
+      return ddecmd::ListServices(options, stop);
     case Command::kAdvise:
-      return ddecmd::WatchAdvise(options);
+      return ddecmd::WatchAdvise(options, stop);
     default:
-      return ddecmd::RunTransaction(options, wideArguments);
+      return ddecmd::RunTransaction(options, wideArguments, stop);
   }
 }
 
@@ -42,5 +43,8 @@ int main() {
   // Under Wine, frees the data blocks its client library would keep, one
   // per reply and update: a watch may run for days.
   dde::ClientDataRepair repair;
-  return static_cast<int>(Run(ddecmd::WideArguments()));
+  // Before anything waits: without a handler of ours, Ctrl+C would end the
+  // process with status 0, as if it had been done.
+  ddecmd::StopSignal stop;
+  return static_cast<int>(Run(ddecmd::WideArguments(), stop));
 }

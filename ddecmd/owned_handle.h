@@ -28,6 +28,8 @@ class Instance {
   }
   DWORD get() const { return id_.get(); }
   UINT error() const { return error_; }
+  // Left to the end of the process, unended: for a shut-down out of time.
+  void Abandon() { id_.release(); }
 
  private:
   dde::Instance id_;

@@ -1,6 +1,7 @@
 #include "ddecmd/service_list.h"
 
 #include "dde/conversation.h"
+#include "dde/message_wait.h"
 #include "dde/string_handle.h"
 #include "dde/wine.h"
 #include "ddecmd/connect.h"
@@ -11,6 +12,8 @@ namespace ddecmd {
 namespace {
 
 using namespace core::ddecmd;
+
+constexpr DWORD kRetryPauseMs = 100;
 
 // Owns the list DdeConnectList made.
 class ConversationList {
@@ -42,8 +45,8 @@ std::vector<std::string> ConnectList(DWORD instance, const std::string& service,
   return pairs;
 }
 
-std::vector<std::string> WildcardPairs(DWORD instance, const Options& options) {
-  if (dde::RunningUnderWine()) return BroadcastInitiate(options.service, options.topic, options.timeoutMs);
+std::vector<std::string> WildcardPairs(DWORD instance, const Options& options, HANDLE stop) {
+  if (dde::RunningUnderWine()) return BroadcastInitiate(options.service, options.topic, options.timeoutMs, stop);
   return ConnectList(instance, options.service, options.topic);
 }
 
@@ -56,23 +59,27 @@ ExitStatus WriteLines(const std::vector<std::string>& pairs) {
 
 }  // namespace
 
-ExitStatus ListServices(const Options& options) {
+ExitStatus ListServices(const Options& options, const StopSignal& stop) {
   Instance instance;
   if (instance.get() == 0) {
     return Report(NotInitialized(instance.error()));
   }
   if (!options.service.empty() && !options.topic.empty()) {
-    Connection connection = Connect(instance.get(), options.service, options.topic, options.waitMs);
+    Connection connection = Connect(instance.get(), options, stop.event());
     if (!connection.conversation) return Report(connection.failure);
     return WriteLines({AnsweredPair(instance.get(), connection.conversation.get())});
   }
   // With --wait, asked again until somebody answers or the time is up.
   const DWORD start = GetTickCount();
-  std::vector<std::string> pairs = WildcardPairs(instance.get(), options);
-  while (pairs.empty() && options.waitMs && GetTickCount() - start < *options.waitMs) {
-    Sleep(100);
-    pairs = WildcardPairs(instance.get(), options);
+  std::vector<std::string> pairs = WildcardPairs(instance.get(), options, stop.event());
+  if (pairs.empty() && options.waitMs && options.verbose) {
+    WriteError(ErrorLine(WaitingLine("a wildcard conversation", *options.waitMs)));
   }
+  while (pairs.empty() && options.waitMs && GetTickCount() - start < *options.waitMs &&
+         dde::PauseHandlingMessages(kRetryPauseMs, stop.event())) {
+    pairs = WildcardPairs(instance.get(), options, stop.event());
+  }
+  if (pairs.empty() && stop.Raised()) return Report(Interrupted("while waiting for a server to answer"));
   return WriteLines(pairs);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Ctrl+C, Ctrl+Break and the console closing end a watch cleanly: the
-// console's handler thread only signals the main thread, which ends its
-// loops and says when it is done.
+// Ctrl+C, Ctrl+Break and the console closing, for every command: the
+// console's handler runs on a thread of its own and only signals an event,
+// which every wait of the main thread ends on; the main thread ends its
+// work and says when it is done.  One at a time, for the process's life.
 
 #include <windows.h>
 

@@ -10,6 +10,7 @@
 #include "ddecmd/data_source.h"
 #include "ddecmd/reply_text.h"
 #include "ddecmd/standard_streams.h"
+#include "ddecmd/stop_signal.h"
 #include "ddecmd/text_codes.h"
 
 namespace ddecmd {
@@ -63,7 +64,8 @@ UINT TypeOf(Command command) {
 
 }  // namespace
 
-ExitStatus RunTransaction(const Options& options, const std::vector<std::wstring>& wideArguments) {
+ExitStatus RunTransaction(const Options& options, const std::vector<std::wstring>& wideArguments,
+                          const StopSignal& stop) {
   Outgoing outgoing = PrepareOutgoing(options, wideArguments);
   if (outgoing.failure.status != ExitStatus::kDone) return Report(outgoing.failure);
 
@@ -77,10 +79,12 @@ ExitStatus RunTransaction(const Options& options, const std::vector<std::wstring
   if (instance.get() == 0) {
     return Report(NotInitialized(instance.error()));
   }
-  Connection connection = Connect(instance.get(), options.service, options.topic, options.waitMs);
+  Connection connection = Connect(instance.get(), options, stop.event());
   if (!connection.conversation) return Report(connection.failure);
-
+  const Transaction kind = KindOf(options.command);
   const std::string item = execute ? std::string() : options.items.front();
+  if (stop.Raised()) return Report(Interrupted("before " + Asked(kind, item) + " was sent"));
+
   dde::StringHandle itemName;
   if (!execute) itemName = dde::StringHandle(instance.get(), item.c_str());
   // The DDEML only reads the bytes; its prototype is not const.
@@ -93,16 +97,25 @@ ExitStatus RunTransaction(const Options& options, const std::vector<std::wstring
   const UINT lastError = answer == nullptr ? DdeGetLastError(instance.get()) : DMLERR_NO_ERROR;
   if (options.command == Command::kRequest) reply = dde::DataHandle(answer);
 
-  const Transaction kind = KindOf(options.command);
   const Outcome judged = JudgeTransaction(
       {kind, options.service, item, answer != nullptr, lastError, resultWord, options.timeoutMs});
+  // The DDEML's wait cannot be cut short: a stop asked for meanwhile is
+  // reported once it returns, unless the transaction was done.
+  // Ending the conversation would wait for a server that did not answer
+  // (up to 10 s under Wine): it is left to the end of the process.
+  if (judged.status != ExitStatus::kDone && stop.Raised()) {
+    connection.conversation.release();
+    instance.Abandon();
+    return Report(Interrupted("during " + Asked(kind, item) + ": " + judged.message));
+  }
   if (judged.status != ExitStatus::kDone) return Report(judged);
 
   std::string received;
   if (reply) {
     received = dde::GetData(reply.get());
     reply.reset();
-    dde::AwaitRequestAck(connection.conversation.get());
+    // Done: a stop here only cuts this wait short.
+    dde::AwaitRequestAck(connection.conversation.get(), dde::kRequestAckDeadlineMs, stop.event());
   }
   const DWORD elapsed = GetTickCount() - start;
   if (options.verbose) {

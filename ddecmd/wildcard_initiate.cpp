@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "core/byte_display.h"
+#include "dde/message_wait.h"
+
 namespace ddecmd {
 namespace {
 
@@ -28,7 +31,7 @@ LRESULT CALLBACK InitiateProcedure(HWND window, UINT message, WPARAM wParam, LPA
     // holds the two atoms unpacked; they are ours to delete.
     const ATOM service = LOWORD(lParam);
     const ATOM topic = HIWORD(lParam);
-    answers->pairs.push_back(AtomName(service) + "|" + AtomName(topic));
+    answers->pairs.push_back(core::ShowPair(AtomName(service), AtomName(topic)));
     answers->servers.push_back(reinterpret_cast<HWND>(wParam));
     if (service != 0) GlobalDeleteAtom(service);
     if (topic != 0) GlobalDeleteAtom(topic);
@@ -56,25 +59,23 @@ HWND CreateInitiateWindow(Answers& answers) {
 ATOM AddAtom(const std::string& name) { return name.empty() ? 0 : GlobalAddAtomA(name.c_str()); }
 
 // Each server answers our terminate with its own; wait for them, bounded.
-void AwaitTerminations(Answers& answers, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
+void AwaitTerminations(Answers& answers, DWORD timeoutMs, HANDLE stop) {
   auto& servers = answers.servers;
-  for (;;) {
+  auto allGone = [&servers] {
     servers.erase(std::remove_if(servers.begin(), servers.end(), [](HWND server) { return !IsWindow(server); }),
                   servers.end());
-    if (servers.empty()) return;
-    const DWORD elapsed = GetTickCount() - start;
-    if (elapsed >= timeoutMs) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  }
+    return servers.empty();
+  };
+  dde::WaitLimits limits;
+  limits.timeoutMs = timeoutMs;
+  limits.stop = stop;
+  dde::HandleMessagesUntil(allGone, limits);
 }
 
 }  // namespace
 
 std::vector<std::string> BroadcastInitiate(const std::string& service, const std::string& topic,
-                                           std::uint32_t timeoutMs) {
+                                           std::uint32_t timeoutMs, HANDLE stop) {
   Answers answers;
   HWND window = CreateInitiateWindow(answers);
   if (window == nullptr) return {};
@@ -86,7 +87,7 @@ std::vector<std::string> BroadcastInitiate(const std::string& service, const std
   if (topicAtom != 0) GlobalDeleteAtom(topicAtom);
 
   for (HWND server : answers.servers) PostMessageA(server, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(window), 0);
-  AwaitTerminations(answers, timeoutMs);
+  AwaitTerminations(answers, timeoutMs, stop);
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);
   DestroyWindow(window);
   return answers.pairs;

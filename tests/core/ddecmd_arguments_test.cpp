@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace core::ddecmd {
 namespace {
 
@@ -127,6 +129,21 @@ TEST(DdecmdArguments, RefusedWithAReason) {
     for (const auto& a : arguments) line += "[" + a.substr(0, 20) + "]";
     EXPECT_FALSE(result.options) << line;
     EXPECT_FALSE(result.error.empty()) << line;
+  }
+}
+
+// What a refusal repeats of the command line goes to a console: escaped.
+TEST(DdecmdArguments, RefusalsRepeatArgumentsEscaped) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"S", "T", "fetch\x1b[2J\n", "I"},
+      {"S", "T", "request", "I", "--bogus\x1b[2J\n"},
+      {"S", "T", "request", "I", "--timeout", "\x1b[2J\n"},
+      {"S", "T", "advise", "A", "--count", "\x1b[2J\n"},
+  };
+  for (const auto& arguments : cases) {
+    const std::string error = ParseArguments(arguments).error;
+    EXPECT_NE(error.find("\\x1b[2J\\n"), std::string::npos) << error;
+    EXPECT_TRUE(std::none_of(error.begin(), error.end(), [](char c) { return c < 0x20 || c == 0x7f; })) << error;
   }
 }
 

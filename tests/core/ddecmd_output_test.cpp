@@ -30,6 +30,9 @@ TEST(DdecmdOutput, Escaping) {
   };
   for (const Case& c : cases) EXPECT_EQ(EscapeBytes(c.bytes), c.shown) << c.shown;
   EXPECT_EQ(NameField("My Item\n"), "My\\x20Item\\n");
+  // A bar in a name cannot pose as the separator of its pair.
+  EXPECT_EQ(ShowPair("A|B", "C\n|D"), "A\\x7cB|C\\n\\x7cD");
+  EXPECT_EQ(ShowPair("My Server", "T"), "My Server|T");
 }
 
 TEST(DdecmdOutput, HexDump) {
@@ -130,6 +133,11 @@ TEST(DdecmdOutput, ConnectionOutcomes) {
   EXPECT_EQ(broken.status, ExitStatus::kDdeError);
   EXPECT_EQ(broken.message, "could not connect to S\\x1b[2J|T (DMLERR_DLL_NOT_INITIALIZED)");  // no console escape gets out
   EXPECT_EQ(ServerWentAway("MyServer", "MyTopic").status, ExitStatus::kNoConversation);
+  EXPECT_EQ(JudgeConnect("A|B", "T", 0).message, "no server answers A\\x7cB|T (DMLERR_NO_CONV_ESTABLISHED)");
+  EXPECT_EQ(WaitingLine(ShowPair("S", "T"), 500), "no server answers S|T yet; waiting up to 500 ms");
+  const Outcome interrupted = Interrupted("while waiting for S|T");
+  EXPECT_EQ(static_cast<int>(interrupted.status), 130);  // as shells report an interrupt
+  EXPECT_EQ(interrupted.message, "interrupted while waiting for S|T");
   EXPECT_EQ(ErrorLine("x"), "ddecmd: x\n");
   EXPECT_EQ(VerboseLine(Asked(Transaction::kRequest, "MyRequest"), FormatLabel(FormatKind::kText, "", 1), 25, 3),
             "the request of MyRequest in CF_TEXT (1): 25 bytes in 3 ms");

@@ -11,6 +11,9 @@
 //                                           with DDE_FBUSY
 //   test_server.exe SERVICE numbered-replies  answers the Nth request with
 //                                           "reply N" and accepts advise loops
+//   test_server.exe SERVICE flood-advise    once an advise loop starts, posts
+//                                           its updates ("abc") as fast as it
+//                                           can until the loop or the post ends
 // Any topic is accepted.  Its hidden window (class kTestServerClass) takes:
 //   kSetAdviseSize   wParam = byte count of the next advise update, then posts it
 //   kSetReplySize    wParam = byte count of every later request reply
@@ -21,7 +24,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "dde/data.h"
 #include "dde/string_handle.h"
@@ -40,6 +45,9 @@ struct State {
   bool slowRequests = false;
   bool busy = false;
   bool numberedReplies = false;
+  bool flood = false;
+  bool flooding = false;
+  std::vector<HGLOBAL> floodCopies;  // where the message copies of a round's updates went
   e2e::NamedEvent release;  // set: held transactions go on
   std::size_t adviseSize = 0;
   std::size_t replySize = 0;
@@ -58,6 +66,7 @@ struct State {
 constexpr UINT kRequestAnswered = WM_APP + 100;
 constexpr DWORD kSlowReplyMs = 5000;
 constexpr DWORD kLongestHoldMs = 10000;
+constexpr UINT kFloodNext = WM_APP + 101;
 
 // Up to six bytes: a prefix of "abc" and the three zero bytes that close an
 // update.  More: that many bytes of 'x' before the three zero bytes.
@@ -101,6 +110,48 @@ void HoldIfNeverAnswering(UINT type) {
   WaitForSingleObject(g.release.get(), kLongestHoldMs);
 }
 
+// A flood of updates would exhaust the process's moveable handles within
+// seconds, since Wine's DdePostAdvise leaves the copy it posts to nobody.
+// That copy is the first moveable block allocated after the callback
+// returns, and Wine hands out free entries last in, first out: so the
+// callback's last step frees an entry of its own for the copy to take, and
+// after a successful round each such entry is freed once it shows the
+// copy's size and bytes.
+constexpr char kFloodBytes[] = "abc";
+
+HDDEDATA FloodUpdate(HSZ item) {
+  HDDEDATA data = dde::CreateTextData(g.instance, std::string(kFloodBytes, sizeof kFloodBytes), item);
+  HGLOBAL entry = GlobalAlloc(GMEM_MOVEABLE, 0);
+  if (entry != nullptr) {
+    GlobalFree(entry);
+    g.floodCopies.push_back(entry);
+  }
+  return data;
+}
+
+// A copy holds a four-byte header and the update's bytes.
+void FreeFloodCopy(HGLOBAL copy) {
+  constexpr std::size_t kCopySize = 4 + sizeof kFloodBytes;
+  if (GlobalSize(copy) != kCopySize || (GlobalFlags(copy) & GMEM_LOCKCOUNT) != 0) return;
+  const auto* bytes = static_cast<const char*>(GlobalLock(copy));
+  const bool isCopy = bytes != nullptr && std::memcmp(bytes + 4, kFloodBytes, sizeof kFloodBytes) == 0;
+  GlobalUnlock(copy);
+  if (isCopy) GlobalFree(copy);
+}
+
+// One update, and the next one queued behind whatever came meanwhile.
+void FloodOnce() {
+  if (!g.flooding) return;
+  dde::StringHandle item(g.instance, "MyAdvise");
+  g.floodCopies.clear();
+  const bool posted = DdePostAdvise(g.instance, nullptr, item.get()) != FALSE;
+  if (posted) {
+    for (HGLOBAL copy : g.floodCopies) FreeFloodCopy(copy);
+  }
+  g.floodCopies.clear();
+  g.flooding = posted && PostMessageA(g.window, kFloodNext, 0, 0) != FALSE;
+}
+
 HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA data, ULONG_PTR, ULONG_PTR) {
   HoldIfNeverAnswering(type);
   switch (type) {
@@ -114,16 +165,20 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA data,
     case XTYP_ADVSTART:
       ++g.adviseStarts;
       ShowCounts();
+      if (g.flood && !g.flooding) g.flooding = PostMessageA(g.window, kFloodNext, 0, 0) != FALSE;
       return dde::FlagResult(g.refuseAdvise ? FALSE : TRUE);
     case XTYP_ADVSTOP:
+      g.flooding = false;
       ++g.adviseStops;
       ShowCounts();
       return dde::kNoResult;
     case XTYP_DISCONNECT:
+      g.flooding = false;
       ++g.disconnects;
       ShowCounts();
       return dde::kNoResult;
     case XTYP_ADVREQ:
+      if (g.flood) return FloodUpdate(item);
       return dde::CreateTextData(g.instance, AdviseBlock(g.adviseSize), item);
     case XTYP_REQUEST:
       if (g.slowRequests) Sleep(kSlowReplyMs);
@@ -149,6 +204,9 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       g.replySize = wParam;
       g.blockReplies = message == e2e::kSetBlockReplySize;
       return 0;
+    case kFloodNext:
+      FloodOnce();
+      return 0;
     case kRequestAnswered:
       ++g.answered;
       ShowCounts();
@@ -171,6 +229,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   g.slowRequests = std::string(mode) == "slow-request";
   g.busy = std::string(mode) == "busy";
   g.numberedReplies = std::string(mode) == "numbered-replies";
+  g.flood = std::string(mode) == "flood-advise";
   if (std::string(mode) == "never-answer") g.release = e2e::NamedEvent(std::string(service) + ".release");
 
   g.window = e2e::CreateHiddenWindow(e2e::kTestServerClass, WindowProcedure);

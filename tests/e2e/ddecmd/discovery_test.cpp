@@ -39,13 +39,12 @@ TEST(DdecmdDiscovery, ProgramManagerOfWine) {
 // topics; this thread's waits handle its messages.
 class WildcardServer {
  public:
-  static constexpr const char* kName = "DdecmdWild";
-  WildcardServer() {
+  explicit WildcardServer(const char* service = "DdecmdWild", const char* one = "One", const char* two = "Two") {
     DdeInitializeA(&instance_, &Callback, APPCMD_FILTERINITS, 0);
     current_ = this;
-    service_ = dde::StringHandle(instance_, kName);
-    one_ = dde::StringHandle(instance_, "One");
-    two_ = dde::StringHandle(instance_, "Two");
+    service_ = dde::StringHandle(instance_, service);
+    one_ = dde::StringHandle(instance_, one);
+    two_ = dde::StringHandle(instance_, two);
     registered_ = DdeNameService(instance_, service_.get(), nullptr, DNS_REGISTER) != nullptr;
   }
   ~WildcardServer() {
@@ -106,11 +105,40 @@ TEST(DdecmdDiscovery, WildcardListing) {
   zumbrel.Close(kPatienceMs);
 }
 
+// Names come from other programs: a line break, a bar or an escape sequence
+// in one must neither split nor forge a line, nor reach a console.
+TEST(DdecmdDiscovery, ForeignNamesShownEscaped) {
+  WildcardServer server("Forged\r\nDdecmdWild|One\x1b[2J", "A|B", "C\tD\x07");
+  ASSERT_TRUE(server.registered());
+  const std::string service = R"(Forged\r\nDdecmdWild\x7cOne\x1b[2J)";
+  struct Case {
+    std::wstring arguments;
+    DWORD status;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {L"services", 0, service + R"(|A\x7cB)" "\n" + service + R"(|C\tD\x07)" "\n", ""},
+      // Connected: the names as the server's atoms gave them back.
+      {L"services \"Forged\r\nDdecmdWild|One\x1b[2J\" \"A|B\"", 0, service + R"(|A\x7cB)" "\n", ""},
+      {L"services \"No\nSuch|One\" \"\x1b]0;x\x07\"", 2, "",
+       R"(ddecmd: no server answers No\nSuch\x7cOne|\x1b]0;x\x07 (DMLERR_NO_CONV_ESTABLISHED))" "\n"},
+      {L"S T \"fetch\x1b[2J\" X", 64, "",
+       R"(ddecmd: unknown transaction 'fetch\x1b[2J' (request, poke, execute or advise))" "\n"},
+  };
+  for (const Case& c : cases) {
+    const DdecmdResult result = RunDdecmd(c.arguments);
+    EXPECT_EQ(result.exitCode, c.status) << result.err;
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
 TEST(DdecmdInterface, HelpVersionAndBadArguments) {
   const DdecmdResult help = RunDdecmd(L"--help");
   EXPECT_EQ(help.exitCode, 0u);
   for (const char* part : {"usage: ddecmd SERVICE TOPIC request ITEM", "Exit statuses:", "  64  bad arguments",
-                           "--timeout MS", "Examples:"}) {
+                           "  130 interrupted", "--timeout MS", "Examples:"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
 

@@ -3,12 +3,15 @@
 #include "tests/e2e/support/window_probe.h"
 
 #include "dde/client_data_repair.h"
+#include "dde/message_wait.h"
 
 namespace e2e {
 
-namespace {
-
-void DispatchPending() {
+void Pump(DWORD ms) {
+  if (ms != 0) {
+    dde::PauseHandlingMessages(ms);
+    return;
+  }
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&message);
@@ -16,29 +19,13 @@ void DispatchPending() {
   }
 }
 
-}  // namespace
-
-void Pump(DWORD ms) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    DispatchPending();
-    const DWORD elapsed = GetTickCount() - start;
-    if (elapsed >= ms) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
-  }
-}
-
 bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs, DWORD recheckMs) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    DispatchPending();
-    if (done()) return true;
-    const DWORD elapsed = GetTickCount() - start;
-    if (elapsed >= timeoutMs) return done();
-    // Wakes as soon as a message arrives; the cap re-checks conditions that
-    // no message of ours announces (another process's window state).
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(recheckMs, timeoutMs - elapsed), QS_ALLINPUT);
-  }
+  dde::WaitLimits limits;
+  limits.timeoutMs = timeoutMs;
+  // The cap re-checks conditions that no message of ours announces
+  // (another process's window state).
+  limits.recheckMs = recheckMs;
+  return dde::HandleMessagesUntil(done, limits) == dde::WaitEnd::kDone || done();
 }
 
 bool WaitForQueue(HWND edit, DWORD timeoutMs, DWORD recheckMs) {

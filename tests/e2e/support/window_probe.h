@@ -14,7 +14,8 @@ namespace e2e {
 // Long enough for a loaded machine; a wait that runs out is a failure.
 inline constexpr DWORD kPatienceMs = 20000;
 
-// Handles this thread's messages for about `ms` milliseconds.
+// Handles this thread's messages for about `ms` milliseconds; 0: those
+// waiting now.
 void Pump(DWORD ms);
 
 // Handles messages until `done` holds or the time is up; returns `done()`.

@@ -152,8 +152,6 @@ ClientDataRepair::~ClientDataRepair() {
   t_repair = nullptr;
 }
 
-bool ClientDataRepair::Active() { return t_repair != nullptr; }
-
 ReceivedDataScope::ReceivedDataScope() {
   if (t_repair != nullptr) mark_ = t_repair->ledger.Mark();
 }

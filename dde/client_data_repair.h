@@ -35,9 +35,6 @@ class ClientDataRepair {
   ~ClientDataRepair();
   ClientDataRepair(const ClientDataRepair&) = delete;
   ClientDataRepair& operator=(const ClientDataRepair&) = delete;
-
-  // Whether the repair is at work on this thread (installed, under Wine).
-  static bool Active();
 };
 
 // Around a call that may retrieve and handle DDE messages on this thread

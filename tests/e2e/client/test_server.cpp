@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "dde/data.h"
 #include "dde/string_handle.h"
@@ -86,6 +87,13 @@ std::string Hex(const std::string& bytes) {
   return hex;
 }
 
+// A CF_TEXT data handle of exactly these bytes, passed to the library when
+// the callback returns it.
+HDDEDATA CreateTextData(DWORD instance, std::string_view bytes, HSZ item) {
+  auto* source = reinterpret_cast<LPBYTE>(const_cast<char*>(bytes.data()));
+  return DdeCreateDataHandle(instance, source, static_cast<DWORD>(bytes.size()), 0, item, CF_TEXT, 0);
+}
+
 std::string RequestReply() {
   if (g.numberedReplies) return "reply " + std::to_string(++g.replies);
   if (g.blockReplies) return e2e::LargeText(g.replySize, e2e::TextShape::OneLine, 'r');
@@ -124,11 +132,11 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA data,
       ShowCounts();
       return dde::kNoResult;
     case XTYP_ADVREQ:
-      return dde::CreateTextData(g.instance, AdviseBlock(g.adviseSize), item);
+      return CreateTextData(g.instance, AdviseBlock(g.adviseSize), item);
     case XTYP_REQUEST:
       if (g.slowRequests) Sleep(kSlowReplyMs);
       PostMessageA(g.window, kRequestAnswered, 0, 0);
-      return dde::CreateTextData(g.instance, RequestReply(), item);
+      return CreateTextData(g.instance, RequestReply(), item);
     default:
       return dde::kNoResult;
   }

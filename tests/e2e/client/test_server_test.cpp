@@ -148,10 +148,10 @@ void CALLBACK NoteResult(HWND, UINT, ULONG_PTR result, LRESULT value) {
 }
 
 // Sends to one of Quorla's windows while Quorla waits for a reply, and waits
-// for the result.  Wine's synchronous wait wakes only on a posted message and
-// takes only DDE's from the queue, handling what was sent meanwhile: the
-// WM_NULL posted after the send wakes it.  The Unicode call, as Wine's ANSI
-// one makes a WM_GETTEXTLENGTH a synchronous WM_GETTEXT that nothing wakes.
+// for the result.  Wine's wait handles what was sent only once a posted
+// message wakes it: the WM_NULL does.  The Unicode call, since the ANSI one
+// makes a WM_GETTEXTLENGTH a synchronous WM_GETTEXT that nothing wakes
+// (WINE.md, "The synchronous wait of a client transaction").
 std::optional<LRESULT> SendDuringTheWait(HWND form, HWND target, UINT message) {
   std::optional<LRESULT> result;
   if (!SendMessageCallbackW(target, message, 0, 0, NoteResult, reinterpret_cast<ULONG_PTR>(&result)) ||
@@ -163,8 +163,8 @@ std::optional<LRESULT> SendDuringTheWait(HWND form, HWND target, UINT message) {
 }
 
 // A button pressed while a transaction waits for its reply must not start
-// another step inside that wait.  A posted click runs after the transaction
-// and never meets the guard, so the click is sent.  The server holds the
+// another step inside that wait.  A posted click would run only after the
+// transaction and never meet the guard, so the click is sent.  The server holds the
 // request until the click and a read of the data box have been handled, and
 // only then answers: a Quorla that handled no sent message inside its wait
 // would run "Clear" after its time-out, and the box would show it.

@@ -1,9 +1,9 @@
 // Which blocks are freed, and when (what Wine leaves undone: WINE.md, "Data
 // blocks a client receives").
 //
-// Under Wine only, a WH_GETMESSAGE hook of the thread sees each
-// message after Wine has unpacked it and records each block of WM_DDE_DATA
-// whose fRelease bit is clear, with its size and header.  The transaction or
+// Under Wine only, a WH_GETMESSAGE hook of the thread sees each message
+// after Wine has unpacked it and records each block of WM_DDE_DATA whose
+// fRelease bit is clear, with its size and header.  The transaction or
 // dispatch that received it runs inside a ReceivedDataScope; when the scope
 // ends, the library has finished with the block (its bytes are in a data
 // handle by then), and the block is freed if it is still live, unlocked, and

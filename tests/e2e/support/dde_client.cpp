@@ -121,10 +121,10 @@ HDDEDATA CALLBACK DdeClient::Callback(UINT type, UINT, HCONV conversation, HSZ, 
     if (client->conversation_ != conversation) continue;
     if (type == XTYP_ADVDATA) {
       client->updates_.push_back({dde::QueryString(instance, item), dde::GetData(data)});
-      return dde::FlagResult(DDE_FACK);
+    } else if (data != nullptr) {
+      client->completedReplies_.push_back(dde::GetData(data));
     }
-    if (data != nullptr) client->completedReplies_.push_back(dde::GetData(data));
-    return dde::kNoResult;
+    break;
   }
   return type == XTYP_ADVDATA ? dde::FlagResult(DDE_FACK) : dde::kNoResult;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Blocks of received DDE data that a client's library keeps for nobody, and
 // when one of them may be freed by the client itself.  Which blocks those are
-// and why is said at the Win32 side (dde/client_data_repair.cpp); this is the
-// bookkeeping and the rule, free of any system call.
+// is said at the Win32 side (dde/client_data_repair.h; why, in WINE.md); this
+// is the bookkeeping and the rule, free of any system call.
 
 #include <cstddef>
 #include <cstdint>

@@ -16,8 +16,6 @@ std::string_view ReplyText(std::string_view windowText) {
   return windowText.empty() ? kEmptyWindowReply : windowText;
 }
 
-std::string_view RequestReply(std::string_view windowText) { return ReplyText(windowText); }
-
 std::string AdviseUpdate(std::string_view windowText) {
   std::string bytes(ReplyText(windowText));
   bytes.append(kAdviseTrailerBytes, '\0');

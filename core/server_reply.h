@@ -8,12 +8,10 @@
 namespace core {
 
 // The text that requests and advise updates carry: the window's text, or the
-// fixed notice when the window holds no characters at all.
+// fixed notice when the window holds no characters at all.  A request's
+// reply is this text alone, no terminating zero byte.  A view of the window
+// text, which may be megabytes: the data handle is its one copy.
 std::string_view ReplyText(std::string_view windowText);
-
-// Reply to a request: the reply text, no terminating zero byte.  A view of
-// the window text, which may be megabytes: the data handle is its one copy.
-std::string_view RequestReply(std::string_view windowText);
 
 // Advise update: the reply text followed by three zero bytes.
 std::string AdviseUpdate(std::string_view windowText);

@@ -1,7 +1,7 @@
 #pragma once
 // One owner for every kind of handle: `Traits` says what "none" is and how a
 // handle is freed, and may carry what freeing needs (a DDE instance).  An
-// owner is moved, never copied; a view only looks and never frees.
+// owner is moved, never copied; code that only looks takes the raw handle.
 
 #include <utility>
 
@@ -13,19 +13,6 @@ struct FreedBy {
   using Handle = HandleType;
   static constexpr Handle kNone{};
   static void Free(Handle handle) { FreeFunction(handle); }
-};
-
-// A handle borrowed from its owner, for code that only looks.
-template <typename Traits>
-class HandleView {
- public:
-  using Handle = typename Traits::Handle;
-  HandleView(Handle handle = Traits::kNone) : handle_(handle) {}  // NOLINT: a raw handle is a view
-  Handle get() const { return handle_; }
-  explicit operator bool() const { return handle_ != Traits::kNone; }
-
- private:
-  Handle handle_;
 };
 
 template <typename Traits>
@@ -50,7 +37,6 @@ class UniqueHandle {
   UniqueHandle& operator=(const UniqueHandle&) = delete;
 
   Handle get() const { return handle_; }
-  HandleView<Traits> view() const { return HandleView<Traits>(handle_); }
   explicit operator bool() const { return handle_ != Traits::kNone; }
 
   // Frees the handle now; code with an order of frees calls this in order.

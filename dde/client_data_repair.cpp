@@ -1,25 +1,9 @@
-// What Wine 8.0 does with the data a DDE client receives, and what we do.
+// Which blocks are freed, and when (what Wine leaves undone: WINE.md, "Data
+// blocks a client receives").
 //
-// A WM_DDE_DATA message that comes from another process (or from this one:
-// Wine copies every posted DDE message) is unpacked in the receiving thread
-// while it is taken from the queue (user32 message.c, unpack_dde_message): a
-// new moveable block, GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE), holds a
-// copy of the sender's bytes, and the message's lParam is packed anew to
-// point at it.  Only the receiver knows of that block.  The client library
-// (dde_client.c) then copies its bytes into a data handle of its own
-// (dde_misc.c, WDML_Global2DataHandle) and frees the block only
-//   - for a request's reply (WDML_HandleRequestReply): when the header's
-//     fRelease bit is set, which Wine's own server never sets;
-//   - for advise data (WDML_HandleIncomingData): when fRelease is set or the
-//     callback answered anything but DDE_FACK.
-// So every reply and every acknowledged update keeps one handle of the
-// process's table of moveable handles (kernelbase memory.c, 0x10000 entries):
-// after about 65,500 of them the client cannot receive any more.  On Windows
-// the system frees these blocks; freeing them there would be a double free.
-//
-// What we do, under Wine only: a WH_GETMESSAGE hook of the thread sees each
-// message after Wine has unpacked it and records each block of WM_DDE_DATA
-// whose fRelease bit is clear, with its size and header.  The transaction or
+// Under Wine only, a WH_GETMESSAGE hook of the thread sees each message
+// after Wine has unpacked it and records each block of WM_DDE_DATA whose
+// fRelease bit is clear, with its size and header.  The transaction or
 // dispatch that received it runs inside a ReceivedDataScope; when the scope
 // ends, the library has finished with the block (its bytes are in a data
 // handle by then), and the block is freed if it is still live, unlocked, and
@@ -151,8 +135,6 @@ ClientDataRepair::~ClientDataRepair() {
   delete t_repair;
   t_repair = nullptr;
 }
-
-bool ClientDataRepair::Active() { return t_repair != nullptr; }
 
 ReceivedDataScope::ReceivedDataScope() {
   if (t_repair != nullptr) mark_ = t_repair->ledger.Mark();

@@ -1,12 +1,12 @@
 #pragma once
 // The client side of the Wine repair: under Wine, the DDE client library
-// keeps every received block of request or advise data that it should have
-// freed, one moveable memory handle each, until the process's table of about
-// 65,535 is full.  A program installs the repair once on each thread that
+// keeps every received block of request or advise data, one moveable memory
+// handle each, until the process's table is full (WINE.md, "Data blocks a
+// client receives").  A program installs the repair once on each thread that
 // runs DDE client transactions, and runs its transactions and dispatches its
 // messages through the calls below; each block is freed when the call that
-// received it has ended.  Elsewhere than under Wine all of it does nothing
-// (see dde/client_data_repair.cpp).
+// received it has ended, and only if it is still the block that arrived.
+// Elsewhere than under Wine all of it does nothing.
 //
 // A client with its own message loop:
 //
@@ -35,9 +35,6 @@ class ClientDataRepair {
   ~ClientDataRepair();
   ClientDataRepair(const ClientDataRepair&) = delete;
   ClientDataRepair& operator=(const ClientDataRepair&) = delete;
-
-  // Whether the repair is at work on this thread (installed, under Wine).
-  static bool Active();
 };
 
 // Around a call that may retrieve and handle DDE messages on this thread

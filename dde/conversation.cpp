@@ -9,9 +9,8 @@
 namespace dde {
 namespace {
 
-// Wine's client window classes, and where the window keeps its conversation
-// (dlls/user32/dde_private.h, GWL_WDML_CONVERSATION): zero until a server
-// acknowledges the WM_DDE_INITIATE.
+// Wine's client window classes, and the slot where the window keeps its
+// conversation, zero until a server acknowledges (WINE.md).
 constexpr const char* kWineClientClasses[] = {"WineDdeClientA", "WineDdeClientW"};
 constexpr int kConversationSlot = sizeof(ULONG_PTR);
 

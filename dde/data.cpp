@@ -51,22 +51,10 @@ std::u16string WideText(std::string_view ansi) {
   return wide;
 }
 
-namespace {
-
-HDDEDATA CreateData(DWORD instance, std::string_view bytes, HSZ item, UINT format, UINT flags) {
+HDDEDATA CreateOwnedData(DWORD instance, std::string_view bytes, HSZ item, UINT format) {
   // The library only reads the source bytes; its prototype is not const.
   auto* source = reinterpret_cast<LPBYTE>(const_cast<char*>(bytes.data()));
-  return DdeCreateDataHandle(instance, source, static_cast<DWORD>(bytes.size()), 0, item, format, flags);
-}
-
-}  // namespace
-
-HDDEDATA CreateTextData(DWORD instance, std::string_view bytes, HSZ item) {
-  return CreateData(instance, bytes, item, kTextFormat, 0);
-}
-
-HDDEDATA CreateOwnedData(DWORD instance, std::string_view bytes, HSZ item, UINT format) {
-  return CreateData(instance, bytes, item, format, HDATA_APPOWNED);
+  return DdeCreateDataHandle(instance, source, static_cast<DWORD>(bytes.size()), 0, item, format, HDATA_APPOWNED);
 }
 
 }  // namespace dde

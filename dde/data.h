@@ -28,10 +28,6 @@ std::string AnsiText(std::u16string_view text);
 // converts it.
 std::u16string WideText(std::string_view ansi);
 
-// A new CF_TEXT data handle holding exactly these bytes, naming the item.
-// Returned from a callback, it passes to the library; 0 when none was made.
-HDDEDATA CreateTextData(DWORD instance, std::string_view bytes, HSZ item);
-
 // A new application-owned data handle in `format`: it may be returned from
 // any number of callbacks, and stays ours to free.  0 when none was made.
 HDDEDATA CreateOwnedData(DWORD instance, std::string_view bytes, HSZ item, UINT format);

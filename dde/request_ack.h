@@ -1,11 +1,8 @@
 #pragma once
-// Under Wine, a server's DDE library posts a positive WM_DDE_ACK right after
-// the WM_DDE_DATA that answers a request (dde_server.c,
-// WDML_ServerHandleRequest).  The client's request has already returned with
-// the data by then; a synchronous transaction started before that
-// acknowledgement has been handled takes it as its answer, and fails with
-// DMLERR_NOTPROCESSED.  Handling only the messages already waiting is not
-// enough: the acknowledgement may not have arrived yet.
+// The wait for the acknowledgement that Wine's servers post after a
+// request's reply, which a transaction started before it has been handled
+// would take for its own answer (WINE.md, "The acknowledgement that follows
+// a request's reply").
 
 #include "dde/ddeml.h"
 

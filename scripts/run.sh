@@ -13,7 +13,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)" --target Zumbrel Quorla ddecmd >/dev/null
+cmake --build "$build" -j "$(nproc)" --target Zumbrel Quorla ddecmd wait_painted >/dev/null
 
 source "$root/scripts/wine-session.sh"
 headless=""
@@ -61,6 +61,11 @@ if wait_for_window Quorla shown 60; then
 fi
 
 if [ -n "$headless" ]; then
+  # A window is shown before it has painted: until then its controls are
+  # black boxes on the screen.
+  if ! wine "$bin/wait_painted.exe" 30000 Zumbrel Quorla; then
+    echo "run: the windows had not painted within 30 s; the screenshot is taken all the same" >&2
+  fi
   mkdir -p "$root/build/screenshots"
   import -window root "$root/build/screenshots/desktop.png"
   echo "run: no DISPLAY was set, so the programs run on the virtual display $DISPLAY."

@@ -13,7 +13,7 @@ UINT HandleFormat(core::ReplyEncoding encoding) {
 // text itself (it may be megabytes), every other reply a string of its own.
 Reply Bytes(ReplyKind kind, core::ReplyEncoding encoding, const std::shared_ptr<const std::string>& text) {
   if (kind == ReplyKind::Request && encoding == core::ReplyEncoding::Ansi) {
-    return {nullptr, 0, text, core::RequestReply(*text)};
+    return {nullptr, 0, text, core::ReplyText(*text)};
   }
   std::string made;
   if (encoding == core::ReplyEncoding::Ansi) {

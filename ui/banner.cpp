@@ -26,10 +26,10 @@ HWND CreateBanner(HWND form, const Fonts& fonts, Dpi dpi, HCURSOR linkCursor) {
                          fonts, dpi, kL8Id, linkCursor);
 }
 
-void ShowLogo(HWND form, BitmapView logo) {
+void ShowLogo(HWND form, HBITMAP logo) {
   HWND banner = GetDlgItem(form, kFrame1Id);
-  if (banner != nullptr && logo) {
-    SendDlgItemMessageA(banner, kImage1Id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo.get()));
+  if (banner != nullptr && logo != nullptr) {
+    SendDlgItemMessageA(banner, kImage1Id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo));
   }
 }
 

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "ui/control_table.h"
-#include "ui/gdi.h"
 
 namespace ui {
 
@@ -19,8 +18,8 @@ void CreateBannerAndPanel(HWND form, const Fonts& fonts, Dpi dpi, HCURSOR linkCu
                           const ControlRow& panel, std::span<const ControlRow> panelLabels);
 
 // Puts the logo into the banner's Image1, which takes the picture's natural
-// size.  The form keeps owning `logo`; none leaves Image1 empty.
-void ShowLogo(HWND form, BitmapView logo);
+// size.  The form keeps owning `logo`; null leaves Image1 empty.
+void ShowLogo(HWND form, HBITMAP logo);
 
 // Starts "explorer" with the publisher's address, as the link's click does.
 void OpenWebAddress();

@@ -14,7 +14,6 @@ using GdiObject = core::UniqueHandle<core::FreedBy<Handle, &DeleteObject>>;
 using Font = GdiObject<HFONT>;
 using Brush = GdiObject<HBRUSH>;
 using Bitmap = GdiObject<HBITMAP>;
-using BitmapView = core::HandleView<core::FreedBy<HBITMAP, &DeleteObject>>;
 
 // A window's device context for the length of a scope.
 class ScopedGetDC {

@@ -94,7 +94,7 @@ void PendingPicture::Join() {
   if (worker_.joinable()) worker_.join();
 }
 
-BitmapView PendingPicture::Get() {
+HBITMAP PendingPicture::Get() {
   if (worker_.joinable()) {
     Join();
   } else if (!bitmap_ && resourceId_ != 0) {

@@ -28,8 +28,8 @@ class PendingPicture {
   PendingPicture(const PendingPicture&) = delete;
   PendingPicture& operator=(const PendingPicture&) = delete;
 
-  // The decoded bitmap, owned by this object; none if it did not decode.
-  BitmapView Get();
+  // The decoded bitmap, owned by this object; null if it did not decode.
+  HBITMAP Get();
 
  private:
   void Join();

@@ -22,15 +22,15 @@ TEST(ServerReply, RequestAndAdviseBytes) {
       {"a\r\nb", "a\r\nb", "a\r\nb\0\0\0"s},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(core::RequestReply(c.window), c.request) << c.window;
+    EXPECT_EQ(core::ReplyText(c.window), c.request) << c.window;
     EXPECT_EQ(core::AdviseUpdate(c.window), c.advise) << c.window;
   }
-  EXPECT_EQ(core::RequestReply("").size(), 33u);
+  EXPECT_EQ(core::ReplyText("").size(), 33u);
   EXPECT_EQ(core::AdviseUpdate("").size(), 36u);
   EXPECT_EQ(core::AdviseUpdate("abc").size(), 6u);
   // The window's text is passed on as it is, not copied on the way.
   const std::string window(1 << 20, 'x');
-  EXPECT_EQ(core::RequestReply(window).data(), window.data());
+  EXPECT_EQ(core::ReplyText(window).data(), window.data());
 }
 
 TEST(ServerReply, Utf16RepliesAreLittleEndianWithTheTrailerInWholeCharacters) {

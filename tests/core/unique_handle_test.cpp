@@ -60,10 +60,6 @@ TEST_F(UniqueHandleTest, ReleaseHandsOverPutAndResetFreeWhatWasHeld) {
   *owner.put() = 6;  // the out parameter of a call that makes a handle
   owner.reset(7);
   EXPECT_EQ(g_freed, (std::vector<std::pair<int, int>>{{0, 5}, {0, 6}}));
-
-  const core::HandleView<CountingTraits> view = owner.view();
-  EXPECT_EQ(view.get(), 7);
-  EXPECT_TRUE(view);
 }
 
 }  // namespace

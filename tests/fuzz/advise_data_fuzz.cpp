@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Whatever the server's window holds, its update shows as the request's
   // reply shows, so a client sees the same text both ways.
   const std::string update = core::AdviseUpdate(block);
-  if (core::AdviseText(update) != core::ShownText(core::RequestReply(block))) std::abort();
+  if (core::AdviseText(update) != core::ShownText(core::ReplyText(block))) std::abort();
   return 0;
 }

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-  const std::string request(core::RequestReply(bytes));
+  const std::string request(core::ReplyText(bytes));
   const std::string advise = core::AdviseUpdate(bytes);
   if (request.empty()) std::abort();
   if (advise != request + std::string(3, '\0')) std::abort();

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dde/data.h"
@@ -95,6 +96,13 @@ std::string Hex(const std::string& bytes) {
   return hex;
 }
 
+// A CF_TEXT data handle of exactly these bytes, passed to the library when
+// the callback returns it.
+HDDEDATA CreateTextData(DWORD instance, std::string_view bytes, HSZ item) {
+  auto* source = reinterpret_cast<LPBYTE>(const_cast<char*>(bytes.data()));
+  return DdeCreateDataHandle(instance, source, static_cast<DWORD>(bytes.size()), 0, item, CF_TEXT, 0);
+}
+
 std::string RequestReply() {
   if (g.numberedReplies) return "reply " + std::to_string(++g.replies);
   if (g.blockReplies) return e2e::LargeText(g.replySize, e2e::TextShape::OneLine, 'r');
@@ -120,7 +128,7 @@ void HoldIfNeverAnswering(UINT type) {
 constexpr char kFloodBytes[] = "abc";
 
 HDDEDATA FloodUpdate(HSZ item) {
-  HDDEDATA data = dde::CreateTextData(g.instance, std::string(kFloodBytes, sizeof kFloodBytes), item);
+  HDDEDATA data = CreateTextData(g.instance, std::string(kFloodBytes, sizeof kFloodBytes), item);
   HGLOBAL entry = GlobalAlloc(GMEM_MOVEABLE, 0);
   if (entry != nullptr) {
     GlobalFree(entry);
@@ -179,11 +187,11 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA data,
       return dde::kNoResult;
     case XTYP_ADVREQ:
       if (g.flood) return FloodUpdate(item);
-      return dde::CreateTextData(g.instance, AdviseBlock(g.adviseSize), item);
+      return CreateTextData(g.instance, AdviseBlock(g.adviseSize), item);
     case XTYP_REQUEST:
       if (g.slowRequests) Sleep(kSlowReplyMs);
       PostMessageA(g.window, kRequestAnswered, 0, 0);
-      return dde::CreateTextData(g.instance, RequestReply(), item);
+      return CreateTextData(g.instance, RequestReply(), item);
     default:
       return dde::kNoResult;
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -142,15 +143,31 @@ TEST_F(TestServerTest, MegabyteRepliesAreKeptWhole) {
 }
 
 // Set by SendMessageCallback once the message has been handled.
-void CALLBACK NoteHandled(HWND, UINT, ULONG_PTR handledAt, LRESULT) {
-  *reinterpret_cast<std::optional<DWORD>*>(handledAt) = GetTickCount();
+void CALLBACK NoteResult(HWND, UINT, ULONG_PTR result, LRESULT value) {
+  *reinterpret_cast<std::optional<LRESULT>*>(result) = value;
+}
+
+// Sends to one of Quorla's windows while Quorla waits for a reply, and waits
+// for the result.  Wine's wait handles what was sent only once a posted
+// message wakes it: the WM_NULL does.  The Unicode call, since the ANSI one
+// makes a WM_GETTEXTLENGTH a synchronous WM_GETTEXT that nothing wakes
+// (WINE.md, "The synchronous wait of a client transaction").
+std::optional<LRESULT> SendDuringTheWait(HWND form, HWND target, UINT message) {
+  std::optional<LRESULT> result;
+  if (!SendMessageCallbackW(target, message, 0, 0, NoteResult, reinterpret_cast<ULONG_PTR>(&result)) ||
+      !PostMessageA(form, WM_NULL, 0, 0)) {
+    return std::nullopt;
+  }
+  WaitFor([&] { return result.has_value(); });
+  return result;
 }
 
 // A button pressed while a transaction waits for its reply must not start
-// another step inside that wait.  Wine's synchronous wait wakes only on a
-// posted message and takes only DDE's from the queue, so a posted click runs
-// after the transaction and never meets the guard; a sent click is handled
-// inside the wait once a posted message (here WM_NULL) wakes it.
+// another step inside that wait.  A posted click would run only after the
+// transaction and never meet the guard, so the click is sent.  The server holds the
+// request until the click and a read of the data box have been handled, and
+// only then answers: a Quorla that handled no sent message inside its wait
+// would run "Clear" after its time-out, and the box would show it.
 TEST_F(TestServerTest, PressDuringAWaitingTransactionDoesNothing) {
   const NamedEvent release(std::string(kService) + ".release");
   struct ReleaseAtEnd {
@@ -159,42 +176,31 @@ TEST_F(TestServerTest, PressDuringAWaitingTransactionDoesNothing) {
   } releaseAtEnd{release};
   StartServer("never-answer");
   InitializeWith("MyRequest");
-  // The send counts only when it came back before the transaction could
-  // have timed out (Quorla waits 2000 ms from after the press was posted);
-  // a machine too busy for that gets another try.
-  constexpr DWORD kQuorlaTimeoutMs = 2000;
-  bool metTheWait = false;
-  for (int attempt = 1; attempt <= 5 && !metTheWait; ++attempt) {
-    release.Reset();
-    ASSERT_TRUE(quorla_.Pick("MyRequest"));
-    ASSERT_TRUE(quorla_.SetText(kText3Id, "unchanged"));
-    const std::string buttons = quorla_.Buttons();
-    const DWORD pressed = GetTickCount();
-    ASSERT_TRUE(quorla_.Press(kCommand4Id));
-    const std::string held = "held=" + std::to_string(attempt) + " ";
-    ASSERT_TRUE(WaitFor([&] { return CountsWhileHeld().find(held) != std::string::npos; })) << CountsWhileHeld();
-    // "Clear" would empty the data box and change no button: visible at once.
-    std::optional<DWORD> handledAt;
-    ASSERT_TRUE(SendMessageCallbackA(quorla_.Control(kCommand8Id), BM_CLICK, 0, 0, NoteHandled,
-                                     reinterpret_cast<ULONG_PTR>(&handledAt)));
-    ASSERT_TRUE(PostMessageA(quorla_.form(), WM_NULL, 0, 0));
-    ASSERT_TRUE(WaitFor([&] { return handledAt.has_value(); })) << "the press was never handled";
-    metTheWait = *handledAt - pressed < kQuorlaTimeoutMs;
-    // Back from its time-out, and only then is the server let go: its late
-    // reply is dropped.
-    ASSERT_TRUE(quorla_.WaitIdle(kPatienceMs));
-    if (metTheWait) {
-      EXPECT_EQ(quorla_.Text(kText3Id), "unchanged");
-      EXPECT_EQ(quorla_.Buttons(), buttons);
-    } else {
-      std::printf("attempt %d: the press was handled %lu ms after it was posted, too late\n", attempt,
-                  *handledAt - pressed);
-    }
-    release.Set();
-    const std::string answered = "answered=" + std::to_string(attempt) + " ";
-    ASSERT_TRUE(WaitFor([&] { return Counts().find(answered) != std::string::npos; })) << Counts();
-  }
-  if (!metTheWait) GTEST_SKIP() << "the machine never let a press reach Quorla within its time-out";
+  ASSERT_TRUE(PostMessageA(window_, kSetReplySize, 4, 0));
+  ASSERT_TRUE(quorla_.SetText(kText3Id, "unchanged"));
+  const std::string buttons = quorla_.Buttons();
+  const DWORD pressed = GetTickCount();
+  ASSERT_TRUE(quorla_.Press(kCommand4Id));
+  ASSERT_TRUE(WaitFor([&] { return CountsWhileHeld().find("held=1 ") != std::string::npos; })) << CountsWhileHeld();
+
+  // "Clear" would empty the data box and set the buttons back.
+  ASSERT_TRUE(SendDuringTheWait(quorla_.form(), quorla_.Control(kCommand8Id), BM_CLICK))
+      << "the press was never handled";
+  const std::optional<LRESULT> shownLength =
+      SendDuringTheWait(quorla_.form(), quorla_.Control(kText3Id), WM_GETTEXTLENGTH);
+  const std::string buttonsAfterThePress = quorla_.Buttons();
+  release.Set();
+  const DWORD released = GetTickCount();
+  EXPECT_EQ(shownLength, std::optional<LRESULT>(std::strlen("unchanged"))) << "the press emptied the data box";
+  EXPECT_EQ(buttonsAfterThePress, buttons);
+
+  // The request, answered only now, was still waiting: the press above was
+  // handled inside its wait.
+  ASSERT_TRUE(WaitFor([&] { return Counts().find("answered=1 ") != std::string::npos; })) << Counts();
+  ASSERT_TRUE(quorla_.WaitIdle(kPatienceMs));
+  EXPECT_EQ(quorla_.Text(kText3Id), "rrrr")
+      << "the request was over before its server answered, " << released - pressed << " ms after the press";
+  EXPECT_EQ(quorla_.Buttons(), buttons);
 }
 
 // Closing Quorla ends its conversation, so that the server can end what it

@@ -159,19 +159,25 @@ TEST_F(ServerLifeTest, AfterClosingNobodyCanConnectAndANewCopyServesAgain) {
 }
 
 // Requests that meet the shut-down are answered with the text, or not at
-// all, never with a text the window no longer holds.
+// all, never with a text the window no longer holds.  The first is in the
+// server's queue before the close, so at least one answer is compared.
 TEST_F(ServerLifeTest, WhileClosingEveryAnswerIsTheTextOrNone) {
   ASSERT_TRUE(client_.ConnectWithin(Service(), Topic(), kPatienceMs));
   Poke("kept to the end");
   client_.SetTimeout(2000);
+  ASSERT_TRUE(client_.StartRequest("MyRequest"));
   PostMessageA(form_, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !client_.CompletedReplies().empty(); }))
+      << "the request made before the close was never answered";
+  std::vector<std::string> replies = client_.CompletedReplies();
   const DWORD start = GetTickCount();
   while (server_.Running() && GetTickCount() - start < kPatienceMs) {
     const auto reply = client_.Request("MyRequest");
     if (!reply) break;  // the service has ended
-    EXPECT_EQ(*reply, "kept to the end");
+    replies.push_back(*reply);
   }
   EXPECT_TRUE(server_.WaitForExit(kPatienceMs));
+  for (const std::string& reply : replies) EXPECT_EQ(reply, "kept to the end");
 }
 
 }  // namespace

@@ -81,6 +81,13 @@ std::optional<std::string> DdeClient::Request(const char* item, UINT format) {
   return bytes;
 }
 
+bool DdeClient::StartRequest(const char* item) {
+  dde::StringHandle itemName(instance_, item);
+  DWORD transaction = 0;
+  return dde::ClientTransaction(nullptr, 0, conversation_, itemName.get(), CF_TEXT, XTYP_REQUEST, TIMEOUT_ASYNC,
+                                &transaction) != nullptr;
+}
+
 DWORD DdeClient::Poke(const char* item, std::string_view data, UINT format) {
   DWORD word = 0;
   if (Transact(XTYP_POKE, item, format, data, &word) == nullptr) return 0;
@@ -109,14 +116,17 @@ UINT DdeClient::LastError() const { return DdeGetLastError(instance_); }
 
 HDDEDATA CALLBACK DdeClient::Callback(UINT type, UINT, HCONV conversation, HSZ, HSZ item, HDDEDATA data,
                                       ULONG_PTR, ULONG_PTR) {
-  if (type != XTYP_ADVDATA) return dde::kNoResult;
+  if (type != XTYP_ADVDATA && type != XTYP_XACT_COMPLETE) return dde::kNoResult;
   for (auto& [instance, client] : Clients()) {
-    if (client->conversation_ == conversation) {
+    if (client->conversation_ != conversation) continue;
+    if (type == XTYP_ADVDATA) {
       client->updates_.push_back({dde::QueryString(instance, item), dde::GetData(data)});
-      break;
+    } else if (data != nullptr) {
+      client->completedReplies_.push_back(dde::GetData(data));
     }
+    break;
   }
-  return dde::FlagResult(DDE_FACK);
+  return type == XTYP_ADVDATA ? dde::FlagResult(DDE_FACK) : dde::kNoResult;
 }
 
 }  // namespace e2e

@@ -40,6 +40,10 @@ class DdeClient {
   void SetTimeout(DWORD ms) { timeoutMs_ = ms; }
 
   std::optional<std::string> Request(const char* item, UINT format = CF_TEXT);
+  // Posts a request and returns at once; its reply is kept (in CF_TEXT) once
+  // this thread has handled it.  Nothing is kept of a request that fails.
+  bool StartRequest(const char* item);
+  const std::vector<std::string>& CompletedReplies() const { return completedReplies_; }
   // The result word of the poke: DDE_FACK when the server took it.  The
   // transaction's own result does not tell (Wine answers TRUE regardless).
   DWORD Poke(const char* item, std::string_view data, UINT format = CF_TEXT);
@@ -63,6 +67,7 @@ class DdeClient {
   HCONV conversation_ = nullptr;
   DWORD timeoutMs_ = 10000;
   std::vector<AdviseUpdate> updates_;
+  std::vector<std::string> completedReplies_;
 };
 
 }  // namespace e2e

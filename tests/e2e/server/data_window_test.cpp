@@ -53,7 +53,7 @@ TEST_F(ServerTest, WithTheFocusInTheBoxAPokedTextIsShownWithoutAnyoneReadingIt) 
           seen = probe.ShownText(server_.id(), box);
           return seen && seen->length == static_cast<LONG>(text.size()) && seen->hash == hash;
         },
-        kPatienceMs, 1000);
+        kPatienceMs, 1500);
     EXPECT_TRUE(shown) << bytes << " bytes never shown; the box shows " << (seen ? seen->length : -1) << " bytes";
     // Proof that the caret blinked in the focused box meanwhile.
     EXPECT_TRUE(WaitFor([&] {

@@ -72,8 +72,8 @@ void StopServer(Server& server, Report& report) {
   const std::optional<std::uint64_t> shown = server.counts.Taken("display.shown");
   const std::optional<std::uint64_t> kept = server.counts.Taken("display.kept_waiting");
   if (shown && kept) {
-    report.Note(server.name + " showed its data window by itself " + std::to_string(*shown) + " times; " +
-                std::to_string(*kept) + " of those displays fell inside a transaction (a message waited for it)");
+    report.Note(server.name + "'s displays of its data window by itself: " + std::to_string(*shown) + ", of them " +
+                std::to_string(*kept) + " inside a transaction (a message waited for the display)");
   }
 }
 

@@ -2,8 +2,11 @@
 // handles it holds.  A moveable handle lives in one table of the process;
 // the table is found from a handle of our own, and every slot of it is asked
 // whether it holds a live handle.  The harness checks the count first
-// (ValidateProbe) before trusting it.  The meter has the probe called on
-// the process's GUI thread through ProbeCallHook.
+// (ValidateProbe) before trusting it.  It also looks at the process's
+// windows from inside (fonts, the cursor, what an edit control itself
+// holds, the focus and the timer messages that reach a window) and can act
+// at a given point of its message loop (right after a DDE poke).  The meter
+// has the probe called on the process's GUI thread through ProbeCallHook.
 
 #include <windows.h>
 

@@ -29,8 +29,25 @@ TEST_F(ServerTest, DataWindowReadRightAfterAPokesAcknowledgementHoldsThePokedTex
   }
 }
 
-// What the box shows is read by the edit control's own window procedure,
-// inside Zumbrel: reading it through the program would bring it up to date.
+// Whether Zumbrel's edit control `box` itself comes to hold `text`, read
+// by the control's own window procedure inside Zumbrel (reading it through
+// the program would bring it up to date), once at the start and then after
+// each `meanwhile`, which should take longer than a large text's quiet
+// time, so that the reads cannot hold the display back under a loop that
+// counts them as traffic; `seen` is the last read.
+bool ShownByItself(ProcessMeter& probe, DWORD server, HWND box, const std::string& text,
+                   const std::function<void()>& meanwhile, std::optional<ShownTextExchange>& seen) {
+  const DWORD hash = ShownTextHash(text.data(), text.size());
+  for (const DWORD start = GetTickCount();;) {
+    seen = probe.ShownText(server, box);
+    if (seen && seen->length == static_cast<LONG>(text.size()) && seen->hash == hash) return true;
+    if (GetTickCount() - start >= kPatienceMs) return false;
+    meanwhile();
+  }
+}
+
+constexpr DWORD kBetweenReadsMs = 1500;
+
 // The box has the focus, so the caret blinks on a timer the whole time.
 TEST_F(ServerTest, WithTheFocusInTheBoxAPokedTextIsShownWithoutAnyoneReadingIt) {
   client_.SetTimeout(600000);
@@ -46,21 +63,35 @@ TEST_F(ServerTest, WithTheFocusInTheBoxAPokedTextIsShownWithoutAnyoneReadingIt) 
     // A large text comes in a box of its own, which takes the focus.
     HWND box = Control(server::kText1Id);
     ASSERT_EQ(probe.WatchTimers(server_.id(), box, false), true) << bytes << ": the box lost the focus";
-    const DWORD hash = ShownTextHash(text.data(), text.size());
     std::optional<ShownTextExchange> seen;
-    const bool shown = WaitFor(
-        [&] {
-          seen = probe.ShownText(server_.id(), box);
-          return seen && seen->length == static_cast<LONG>(text.size()) && seen->hash == hash;
-        },
-        kPatienceMs, 1500);
-    EXPECT_TRUE(shown) << bytes << " bytes never shown; the box shows " << (seen ? seen->length : -1) << " bytes";
+    EXPECT_TRUE(ShownByItself(probe, server_.id(), box, text, [] { Sleep(kBetweenReadsMs); }, seen))
+        << bytes << " bytes never shown; the box shows " << (seen ? seen->length : -1) << " bytes";
     // Proof that the caret blinked in the focused box meanwhile.
     EXPECT_TRUE(WaitFor([&] {
       seen = probe.ShownText(server_.id(), box);
       return seen && seen->focused && seen->timerMessages >= 2;
     })) << bytes << ": no caret blinking in the focused box";
   }
+}
+
+// A client that polls faster than a large text's quiet time: the display
+// still comes, a bounded time behind.
+TEST_F(ServerTest, UnderAClientPollingAPokedTextIsShownWithoutAnyoneReadingIt) {
+  client_.SetTimeout(600000);
+  ProcessMeter probe(BesideTests("handle_probe.dll"));
+  const std::string text = LargeText(200 * 1024);
+  Poke(text);
+  HWND box = Control(server::kText1Id);
+  std::size_t answered = 0;
+  const auto poll = [&] {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < kBetweenReadsMs; Sleep(100)) {
+      if (client_.Request("MyRequest") == text) ++answered;
+    }
+  };
+  std::optional<ShownTextExchange> seen;
+  EXPECT_TRUE(ShownByItself(probe, server_.id(), box, text, poll, seen))
+      << "never shown; the box shows " << (seen ? seen->length : -1) << " bytes";
+  EXPECT_GT(answered, 0u) << "the client's requests were not answered";
 }
 
 // An input method's composition changes the box's text (Wine's control

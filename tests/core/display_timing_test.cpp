@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace {
@@ -44,8 +44,9 @@ std::optional<std::uint32_t> ShownAt(std::size_t bytes, const std::optional<Stre
 }
 
 // How long a client streaming pokes of `bytes` back to back takes for a
-// run of four: here about 50 ms a megabyte each at worst, and five times
-// that on a slow day.  The display should not interrupt such a run.
+// run of four, generously: here a poke takes about 12 ms a megabyte (16 MB
+// back to back, about 200 ms each); four times that, and five times more
+// for a slow day.  The display should not interrupt such a run.
 std::uint32_t StreamedRunMs(std::size_t bytes) {
   return static_cast<std::uint32_t>(4 * 5 * (2 + 50 * static_cast<double>(bytes) / (1 << 20)));
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,11 @@ void Payloads(const Options& options, Report& report) {
                 "x16 of data", ""});
   }
   StopPair(servers, clients, report);
+  // Every transaction here is timed but the first poke of each back-to-back
+  // run and the request that checks the run.
+  if (const std::optional<std::uint64_t> kept = servers[0].counts.Taken("display.kept_waiting")) {
+    report.Note("displays inside a timed poke or request of this section: at most " + std::to_string(*kept));
+  }
 }
 
 }  // namespace bench

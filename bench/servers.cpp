@@ -1,4 +1,7 @@
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "bench/bench_protocol.h"
 #include "bench/harness.h"
@@ -64,7 +67,14 @@ bool StartPair(Server (&servers)[2], e2e::DdeClient (&clients)[2], Report& repor
 
 void StopServer(Server& server, Report& report) {
   server.process.Close(e2e::kPatienceMs);
-  if (!server.counts.path().empty()) report.Note(server.name + " repair counts: " + server.counts.Take());
+  if (server.counts.path().empty()) return;
+  report.Note(server.name + " repair counts: " + server.counts.Take());
+  const std::optional<std::uint64_t> shown = server.counts.Taken("display.shown");
+  const std::optional<std::uint64_t> kept = server.counts.Taken("display.kept_waiting");
+  if (shown && kept) {
+    report.Note(server.name + "'s displays of its data window by itself: " + std::to_string(*shown) + ", of them " +
+                std::to_string(*kept) + " inside a transaction (a message waited for the display)");
+  }
 }
 
 void StopPair(Server (&servers)[2], e2e::DdeClient (&clients)[2], Report& report) {

@@ -1,7 +1,7 @@
 #include "server/data_window.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <utility>
 
 #include "ui/window_text.h"
@@ -14,20 +14,24 @@ namespace {
 // megabyte without line breaks would hold the server for minutes.
 constexpr std::size_t kWrapLimitBytes = 64 * 1024;
 
-// What reads the control's text, or is a person's input to it (keys, clicks,
-// focus, scrolling, the clipboard): the display is brought up to date first.
-constexpr std::array<UINT, 38> kNeedsCurrentText{
+// What reads the control's text or its layout, changes the text, or is a
+// person's input to it (keys, clicks, focus, scrolling, the clipboard, an
+// input method): the display is brought up to date first, so that nothing
+// lands in a text the model no longer holds.
+constexpr UINT kNeedsCurrentText[] = {
     WM_GETTEXT,      WM_GETTEXTLENGTH, EM_GETLINE,       EM_GETLINECOUNT,    EM_LINELENGTH,  EM_LINEINDEX,
     EM_LINEFROMCHAR, EM_GETHANDLE,     EM_GETSEL,        EM_SETSEL,          EM_POSFROMCHAR, EM_CHARFROMPOS,
-    EM_GETFIRSTVISIBLELINE,            EM_REPLACESEL,    EM_UNDO,            EM_CANUNDO,     EM_SCROLL,
-    EM_LINESCROLL,   EM_SCROLLCARET,   WM_UNDO,          WM_COPY,            WM_CUT,         WM_PASTE,
-    WM_CLEAR,        WM_KEYDOWN,       WM_SYSKEYDOWN,    WM_CHAR,            WM_IME_CHAR,    WM_IME_STARTCOMPOSITION,
-    WM_LBUTTONDOWN,  WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,   WM_MBUTTONDOWN,     WM_NCLBUTTONDOWN, WM_MOUSEWHEEL,
-    WM_CONTEXTMENU,  WM_SETFOCUS,      WM_GETDLGCODE,
+    EM_GETFIRSTVISIBLELINE,            EM_GETTHUMB,      EM_REPLACESEL,      EM_FMTLINES,    EM_UNDO,
+    EM_CANUNDO,      EM_SCROLL,        EM_LINESCROLL,    EM_SCROLLCARET,     WM_HSCROLL,     WM_VSCROLL,
+    WM_UNDO,         WM_COPY,          WM_CUT,           WM_PASTE,           WM_CLEAR,       WM_KEYDOWN,
+    WM_SYSKEYDOWN,   WM_CHAR,          WM_UNICHAR,       WM_IME_STARTCOMPOSITION,            WM_IME_COMPOSITION,
+    WM_IME_ENDCOMPOSITION,             WM_IME_CHAR,      WM_IME_REQUEST,     WM_LBUTTONDOWN, WM_LBUTTONDBLCLK,
+    WM_RBUTTONDOWN,  WM_MBUTTONDOWN,   WM_NCLBUTTONDOWN, WM_MOUSEWHEEL,      WM_CONTEXTMENU, WM_SETFOCUS,
+    WM_GETDLGCODE,
 };
 
 bool NeedsCurrentText(UINT message) {
-  return std::find(kNeedsCurrentText.begin(), kNeedsCurrentText.end(), message) != kNeedsCurrentText.end();
+  return std::find(std::begin(kNeedsCurrentText), std::end(kNeedsCurrentText), message) != std::end(kNeedsCurrentText);
 }
 
 }  // namespace

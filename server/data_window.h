@@ -2,12 +2,13 @@
 // The data window's text, held as bytes (the model), and `Text1`, which
 // shows it.  Pokes and "Clear" write the model; the display follows when
 // the program has time (the serving loop), so a poke is acknowledged without
-// waiting for the edit control, which under Wine takes seconds for
-// megabytes.  Changes made to the control from outside (typing, pasting,
-// another program's WM_SETTEXT) are marked and read back once, when the text
-// is next needed: whoever wrote last wins.  Before the control handles a
-// message that reads its text or a person's input, the display is brought up
-// to date, so a reader or a typist meets exactly what a request returns.
+// waiting for the edit control (see WINE.md).  Changes made to the control
+// from outside (typing, pasting, an input method, another program's
+// WM_SETTEXT) are marked and read back once, when the text is next needed:
+// whoever wrote last wins.  Before the control handles a message that reads
+// or changes its text, or is a person's input, the display is brought up to
+// date, so a reader, a typist or an input method meets exactly what a
+// request returns.
 
 #include <windows.h>
 

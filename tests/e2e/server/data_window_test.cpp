@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/server/server_fixture.h"
+#include "tests/e2e/support/probe_exchange.h"
 #include "tests/e2e/support/process_meter.h"
 #include "tests/e2e/support/program_checks.h"
 #include "ui/ui_ids.h"
@@ -25,6 +27,95 @@ TEST_F(ServerTest, DataWindowReadRightAfterAPokesAcknowledgementHoldsThePokedTex
     EXPECT_EQ(shown.size(), text.size()) << bytes;
     EXPECT_TRUE(shown == text) << bytes;
   }
+}
+
+// Whether Zumbrel's edit control `box` itself comes to hold `text`, read
+// by the control's own window procedure inside Zumbrel (reading it through
+// the program would bring it up to date), once at the start and then after
+// each `meanwhile`, which should take longer than a large text's quiet
+// time, so that the reads cannot hold the display back under a loop that
+// counts them as traffic; `seen` is the last read.
+bool ShownByItself(ProcessMeter& probe, DWORD server, HWND box, const std::string& text,
+                   const std::function<void()>& meanwhile, std::optional<ShownTextExchange>& seen) {
+  const DWORD hash = ShownTextHash(text.data(), text.size());
+  for (const DWORD start = GetTickCount();;) {
+    seen = probe.ShownText(server, box);
+    if (seen && seen->length == static_cast<LONG>(text.size()) && seen->hash == hash) return true;
+    if (GetTickCount() - start >= kPatienceMs) return false;
+    meanwhile();
+  }
+}
+
+constexpr DWORD kBetweenReadsMs = 1500;
+
+// The box has the focus, so the caret blinks on a timer the whole time.
+TEST_F(ServerTest, WithTheFocusInTheBoxAPokedTextIsShownWithoutAnyoneReadingIt) {
+  client_.SetTimeout(600000);
+  ASSERT_TRUE(WaitFor([&] { return Normal(); })) << "connecting restores the window";
+  ProcessMeter probe(BesideTests("handle_probe.dll"));
+  for (const std::size_t bytes : {std::size_t{11}, std::size_t{32} << 10, std::size_t{200} << 10}) {
+    Poke("abc");
+    ASSERT_EQ(DataWindow(), "abc") << bytes;
+    ASSERT_EQ(probe.WatchTimers(server_.id(), Control(server::kText1Id), true), true) << bytes;
+
+    const std::string text = LargeText(bytes);
+    Poke(text);
+    // A large text comes in a box of its own, which takes the focus.
+    HWND box = Control(server::kText1Id);
+    ASSERT_EQ(probe.WatchTimers(server_.id(), box, false), true) << bytes << ": the box lost the focus";
+    std::optional<ShownTextExchange> seen;
+    EXPECT_TRUE(ShownByItself(probe, server_.id(), box, text, [] { Sleep(kBetweenReadsMs); }, seen))
+        << bytes << " bytes never shown; the box shows " << (seen ? seen->length : -1) << " bytes";
+    // Proof that the caret blinked in the focused box meanwhile.
+    EXPECT_TRUE(WaitFor([&] {
+      seen = probe.ShownText(server_.id(), box);
+      return seen && seen->focused && seen->timerMessages >= 2;
+    })) << bytes << ": no caret blinking in the focused box";
+  }
+}
+
+// A client that polls faster than a large text's quiet time: the display
+// still comes, a bounded time behind.
+TEST_F(ServerTest, UnderAClientPollingAPokedTextIsShownWithoutAnyoneReadingIt) {
+  client_.SetTimeout(600000);
+  ProcessMeter probe(BesideTests("handle_probe.dll"));
+  const std::string text = LargeText(200 * 1024);
+  Poke(text);
+  HWND box = Control(server::kText1Id);
+  std::size_t answered = 0;
+  const auto poll = [&] {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < kBetweenReadsMs; Sleep(100)) {
+      if (client_.Request("MyRequest") == text) ++answered;
+    }
+  };
+  std::optional<ShownTextExchange> seen;
+  EXPECT_TRUE(ShownByItself(probe, server_.id(), box, text, poll, seen))
+      << "never shown; the box shows " << (seen ? seen->length : -1) << " bytes";
+  EXPECT_GT(answered, 0u) << "the client's requests were not answered";
+}
+
+// An input method's composition changes the box's text (Wine's control
+// deletes the selection first, with no input method present): sent right
+// after a poke, while the box still shows the text before it, it must land
+// in the poked text.
+TEST_F(ServerTest, ACompositionRightAfterAPokeChangesThePokedTextNotTheOneShownBefore) {
+  ProcessMeter probe(BesideTests("handle_probe.dll"));
+  Poke("old text");
+  HWND box = Control(server::kText1Id);
+  ASSERT_EQ(DataWindow(), "old text");
+  SendMessageA(box, EM_SETSEL, 0, 4);
+  ASSERT_TRUE(probe.SendAfterNextPoke(server_.id(), box, WM_IME_COMPOSITION, 0, 0));
+
+  const std::string poked = LargeText(32 * 1024);
+  Poke(poked);
+  std::optional<AfterPokeExchange> met;
+  ASSERT_TRUE(WaitFor([&] { return (met = probe.AfterPoke(server_.id())).has_value(); }, kPatienceMs, 50));
+  ASSERT_EQ(met->lengthBefore, 8) << "the poked text was shown before the composition came: nothing was tested";
+  const std::optional<std::string> model = client_.Request("MyRequest");
+  ASSERT_TRUE(model.has_value());
+  EXPECT_EQ(model->size(), poked.size()) << "the model became: " << model->substr(0, 40);
+  EXPECT_TRUE(*model == poked);
+  EXPECT_TRUE(DataWindow() == *model);
 }
 
 TEST_F(ServerTest, WhatIsTypedOrSetIntoTheDataWindowIsWhatTheNextRequestReturns) {

@@ -2,13 +2,18 @@
 // handles it holds.  A moveable handle lives in one table of the process;
 // the table is found from a handle of our own, and every slot of it is asked
 // whether it holds a live handle.  The harness checks the count first
-// (ValidateProbe) before trusting it.  The meter has the probe called on
-// the process's GUI thread through ProbeCallHook.
+// (ValidateProbe) before trusting it.  It also looks at the process's
+// windows from inside (fonts, the cursor, what an edit control itself
+// holds, the focus and the timer messages that reach a window) and can act
+// at a given point of its message loop (right after a DDE poke).  The meter
+// has the probe called on the process's GUI thread through ProbeCallHook.
 
 #include <windows.h>
 #include <ddeml.h>
 
 #include <cstdint>
+#include <dde.h>
+#include <string>
 
 #include "resources/resource_ids.h"
 #include "tests/e2e/support/probe_exchange.h"
@@ -56,6 +61,55 @@ LONG Count() {
   return live;
 }
 
+// What the probe watches on the program's GUI thread, where the hook and
+// every call run: no other thread touches it.
+HWND timersWatched = nullptr;
+LONG timerMessages = 0;
+e2e::AfterPokeExchange afterPoke{};
+enum class AfterPoke { Idle, Armed, Posted } afterPokeState = AfterPoke::Idle;
+
+constexpr UINT kSysTimer = 0x0118;  // WM_SYSTIMER: the caret's blink under Wine
+
+UINT AfterPokeMessage() {
+  static const UINT message = RegisterWindowMessageA("e2e.ProbeAfterPoke");
+  return message;
+}
+
+// The text an edit control holds, by the window procedure of its class.
+bool ControlOwnText(HWND window, std::string& text) {
+  const auto own = reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC));
+  if (own == nullptr) return false;
+  const LRESULT length = CallWindowProcA(own, window, WM_GETTEXTLENGTH, 0, 0);
+  text.assign(static_cast<std::size_t>(length) + 1, '\0');
+  const LRESULT got = CallWindowProcA(own, window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(got));
+  return true;
+}
+
+LONG OwnTextLength(HWND window) {
+  std::string text;
+  return ControlOwnText(window, text) ? static_cast<LONG>(text.size()) : -1;
+}
+
+// Watches the messages the thread takes: timers for the watched window, and
+// the next DDE poke, after which the armed message goes out.
+void Watch(const MSG& message) {
+  if (message.hwnd == timersWatched && timersWatched != nullptr &&
+      (message.message == WM_TIMER || message.message == kSysTimer)) {
+    ++timerMessages;
+  }
+  if (afterPokeState == AfterPoke::Armed && message.message == WM_DDE_POKE) {
+    // Queued behind the poke: the program takes it once the poke is handled.
+    if (PostThreadMessageA(GetCurrentThreadId(), AfterPokeMessage(), 0, 0)) afterPokeState = AfterPoke::Posted;
+  } else if (afterPokeState == AfterPoke::Posted && message.hwnd == nullptr && message.message == AfterPokeMessage()) {
+    afterPokeState = AfterPoke::Idle;
+    afterPoke.lengthBefore = OwnTextLength(afterPoke.window);
+    SendMessageA(afterPoke.window, afterPoke.message, afterPoke.wParam, afterPoke.lParam);
+    afterPoke.lengthAfter = OwnTextLength(afterPoke.window);
+    afterPoke.sent = TRUE;
+  }
+}
+
 using ProbeFunction = DWORD(WINAPI*)(LPVOID);
 
 HDDEDATA CALLBACK IgnoreEveryTransaction(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
@@ -94,10 +148,13 @@ __declspec(dllexport) LRESULT CALLBACK ProbeCallHook(int code, WPARAM removal, L
   static const UINT kCall = RegisterWindowMessageA(e2e::kProbeCallMessage);
   auto* message = reinterpret_cast<MSG*>(lParam);
   // A peek that leaves the message in the queue shows it again later.
-  if (code == HC_ACTION && (removal & PM_REMOVE) != 0 && message->hwnd == nullptr && message->message == kCall &&
-      kCall != 0) {
-    AnswerCall(static_cast<DWORD>(message->wParam), static_cast<DWORD>(message->lParam));
-    message->message = WM_NULL;
+  if (code == HC_ACTION && (removal & PM_REMOVE) != 0) {
+    const bool probes = message->hwnd == nullptr && (message->message == kCall || message->message == AfterPokeMessage());
+    Watch(*message);
+    if (message->hwnd == nullptr && message->message == kCall && kCall != 0) {
+      AnswerCall(static_cast<DWORD>(message->wParam), static_cast<DWORD>(message->lParam));
+    }
+    if (probes) message->message = WM_NULL;
   }
   return CallNextHookEx(nullptr, code, removal, lParam);
 }
@@ -208,6 +265,46 @@ __declspec(dllexport) DWORD WINAPI FreeABlockTwice(LPVOID) {
   GlobalFree(block);
   GlobalFree(block);
   return 1;
+}
+
+// Gives the window the focus, if asked, and counts its timer messages from
+// now; 1 when the exchange was well formed.
+__declspec(dllexport) DWORD WINAPI WatchTimers(LPVOID exchange) {
+  auto* x = static_cast<e2e::FocusExchange*>(exchange);
+  if (!IsWindow(x->window)) return 0;
+  if (x->giveFocus) SetFocus(x->window);
+  x->focused = GetFocus() == x->window;
+  timersWatched = x->window;
+  timerMessages = 0;
+  return 1;
+}
+
+// What the edit control holds by its own window procedure; 1 when read.
+__declspec(dllexport) DWORD WINAPI ReadShownText(LPVOID exchange) {
+  auto* x = static_cast<e2e::ShownTextExchange*>(exchange);
+  std::string text;
+  if (!IsWindow(x->window) || !ControlOwnText(x->window, text)) return 0;
+  x->length = static_cast<LONG>(text.size());
+  x->hash = e2e::ShownTextHash(text.data(), text.size());
+  x->focused = GetFocus() == x->window;
+  x->timerMessages = x->window == timersWatched ? timerMessages : 0;
+  return 1;
+}
+
+// Arms the message to send after the next poke; 1 when armed.
+__declspec(dllexport) DWORD WINAPI SendAfterNextPoke(LPVOID exchange) {
+  auto* x = static_cast<e2e::AfterPokeExchange*>(exchange);
+  if (!IsWindow(x->window)) return 0;
+  afterPoke = *x;
+  afterPoke.sent = FALSE;
+  afterPokeState = AfterPoke::Armed;
+  return 1;
+}
+
+// What the armed message met; 1 once it was sent.
+__declspec(dllexport) DWORD WINAPI AfterPokeOutcome(LPVOID exchange) {
+  *static_cast<e2e::AfterPokeExchange*>(exchange) = afterPoke;
+  return afterPoke.sent ? 1 : 0;
 }
 
 // 1 when 100 new moveable handles count as 100 more and their freeing

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
 
 #include "core/unique_handle.h"
@@ -73,5 +74,45 @@ constexpr const char* kEndProbeLoopMessage = "e2e.EndProbeLoop";
 inline void ProbeLoopEventName(char (&name)[64], DWORD process) {
   std::snprintf(name, sizeof name, "e2e-probe-loop-%lu", static_cast<unsigned long>(process));
 }
+
+// The test names a window of the program; the probe gives it the focus on
+// the program's own thread, if asked, and from then counts the timer
+// messages that reach it (the caret's blink among them).
+struct FocusExchange {
+  HWND window;
+  BOOL giveFocus;
+  BOOL focused;  // the answer: GetFocus() is the window
+};
+
+// The test names an edit control; the probe answers what the control holds
+// by its own window procedure, past any subclass of the program's, whether
+// it has the focus, and the timer messages counted for it so far.
+struct ShownTextExchange {
+  HWND window;
+  LONG length;  // -1: not read
+  DWORD hash;   // ShownTextHash of the bytes
+  BOOL focused;
+  LONG timerMessages;
+};
+
+inline DWORD ShownTextHash(const char* bytes, std::size_t size) {
+  DWORD hash = 2166136261u;  // FNV-1a
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 16777619u;
+  return hash;
+}
+
+// The test names an edit control and a message; once the program has
+// handled the next DDE poke it takes, and before it handles anything after
+// it, the probe sends the message to the control and notes how long the
+// control's own text was before and after.
+struct AfterPokeExchange {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  BOOL sent;          // the answers, read with AfterPokeOutcome
+  LONG lengthBefore;
+  LONG lengthAfter;
+};
 
 }  // namespace e2e

@@ -250,6 +250,28 @@ bool ProcessMeter::RunForeignLoopWhile(DWORD processId, const std::function<void
 }
 
 bool ProcessMeter::FreesABlockTwice(DWORD processId) { return CallProbe(processId, "FreeABlockTwice") == 1; }
+std::optional<bool> ProcessMeter::WatchTimers(DWORD processId, HWND window, bool giveFocus) {
+  FocusExchange exchange{window, giveFocus ? TRUE : FALSE, FALSE};
+  if (Exchanged(processId, "WatchTimers", exchange) != 1) return std::nullopt;
+  return exchange.focused != FALSE;
+}
+
+std::optional<ShownTextExchange> ProcessMeter::ShownText(DWORD processId, HWND window) {
+  ShownTextExchange exchange{window, -1, 0, FALSE, 0};
+  if (Exchanged(processId, "ReadShownText", exchange) != 1) return std::nullopt;
+  return exchange;
+}
+
+bool ProcessMeter::SendAfterNextPoke(DWORD processId, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  AfterPokeExchange exchange{window, message, wParam, lParam, FALSE, -1, -1};
+  return Exchanged(processId, "SendAfterNextPoke", exchange) == 1;
+}
+
+std::optional<AfterPokeExchange> ProcessMeter::AfterPoke(DWORD processId) {
+  AfterPokeExchange exchange{};
+  if (Exchanged(processId, "AfterPokeOutcome", exchange) != 1) return std::nullopt;
+  return exchange;
+}
 
 long GlobalAtomCount() {
   long count = 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/unique_handle.h"
+#include "tests/e2e/support/probe_exchange.h"
 
 namespace e2e {
 
@@ -55,6 +56,18 @@ class ProcessMeter {
   bool RunForeignLoopWhile(DWORD processId, const std::function<void()>& meanwhile);
   // Has that process free one block twice: a mark in its Wine log.
   bool FreesABlockTwice(DWORD processId);
+  // Gives `window` the focus on its own thread, when `giveFocus`, and counts
+  // the timer messages that reach it from now; whether it then has the
+  // focus, or nothing when that could not be asked.
+  std::optional<bool> WatchTimers(DWORD processId, HWND window, bool giveFocus);
+  // What the edit control `window` holds by its own window procedure, past
+  // the program's subclass: what it shows.
+  std::optional<ShownTextExchange> ShownText(DWORD processId, HWND window);
+  // Has `message` sent to `window` right after the program handles the next
+  // DDE poke it takes, before anything else it takes; then AfterPoke tells
+  // what it met, once it was sent.
+  bool SendAfterNextPoke(DWORD processId, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  std::optional<AfterPokeExchange> AfterPoke(DWORD processId);
 
  private:
   struct Channel;  // the hook on a process's GUI thread and the call block

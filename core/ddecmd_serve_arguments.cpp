@@ -42,7 +42,9 @@ std::string ParseExtraFormat(std::string_view value, std::optional<Format>& into
   const ParseResult parsed = ParseArguments({"--format", std::string(value), "A", "B", "request", "C"});
   if (!parsed.options) return parsed.error;
   const Format& format = parsed.options->format;
-  if (format.kind == FormatKind::kText || format.kind == FormatKind::kUnicode) {
+  // CF_TEXT is 1 and CF_UNICODETEXT 13, by number too.
+  const bool textByNumber = format.kind == FormatKind::kNumber && (format.number == 1 || format.number == 13);
+  if (format.kind == FormatKind::kText || format.kind == FormatKind::kUnicode || textByNumber) {
     return "--format names one more format: text and unicode are always served";
   }
   into = format;

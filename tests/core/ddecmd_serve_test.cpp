@@ -62,6 +62,7 @@ TEST(ServeArguments, RefusedLines) {
       {"serve", "A", "B", "--format", "text"},
       {"serve", "A", "B", "--format", "unicode"},
       {"serve", "A", "B", "--format", "0"},
+      {"serve", "A", "B", "--format", "13"},
       {"serve", "A", "B", "--format"},
       {"serve", "A", "B", "--timeout", "5"},
       {"serve", "A", "B", "--force=1"},

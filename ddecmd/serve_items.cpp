@@ -78,7 +78,10 @@ const dde::OwnedReply& SystemReply(ServeState& state, std::size_t which, ServedF
   return Reply(state, SystemSlot(which, format), format, name, state.systemValues[which], true);
 }
 
-std::optional<ServedFormat> ServedFormatOf(const ServeState& state, UINT format) {
+std::optional<ServedFormat> ServedFormatOf(const ServeState& state, UINT asked) {
+  // Wine hands a poke's and an advise start's format over sign-extended
+  // from 16 bits (a registered format as 0xFFFFC0xx): formats are 16-bit.
+  const UINT format = LOWORD(asked);
   if (format == CF_TEXT) return ServedFormat::kText;
   if (format == CF_UNICODETEXT) return ServedFormat::kUnicode;
   if (state.extraFormat != 0 && format == state.extraFormat) return ServedFormat::kExtra;

@@ -79,6 +79,11 @@ void RawDdeClient::Vanish() {
   terminated_ = true;
 }
 
+void RawDdeClient::VanishLeavingPostsBehind() {
+  DestroyWindow(window_);  // the handle stays, naming a window that is gone
+  terminated_ = true;
+}
+
 bool RawDdeClient::WaitForReply(UINT message, DWORD timeoutMs) {
   return WaitFor([&] { return Got(message); }, timeoutMs);
 }
@@ -184,6 +189,14 @@ HGLOBAL CommandBlock(std::string_view command) {
 }
 
 HGLOBAL BlockOfSize(std::size_t bytes) { return Allocate(bytes); }
+
+HGLOBAL BlockOf(std::string_view bytes) {
+  HGLOBAL block = Allocate(bytes.size());
+  if (block == nullptr) return nullptr;
+  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  return block;
+}
 
 HGLOBAL FreedBlock() {
   HGLOBAL block = PokeBlock("freed");

@@ -44,6 +44,9 @@ class RawDdeClient {
   bool Terminate();
   // The window goes without a word, as when a client is killed.
   void Vanish();
+  // The same, but later posts still name the gone window as their sender,
+  // as a client's messages already in the server's queue do.
+  void VanishLeavingPostsBehind();
   // Whether data that asks for an acknowledgement gets one (it does at first).
   void AcknowledgeData(bool acknowledge) { acknowledgeData_ = acknowledge; }
 
@@ -69,6 +72,7 @@ HGLOBAL PokeBlock(std::string_view value, short format = CF_TEXT, bool release =
 HGLOBAL AdviseOptions(short format, bool ackRequested, bool deferUpdates);
 HGLOBAL CommandBlock(std::string_view command);  // followed by a zero byte
 HGLOBAL BlockOfSize(std::size_t bytes);          // zero-filled
+HGLOBAL BlockOf(std::string_view bytes);         // exactly these bytes
 HGLOBAL FreedBlock();                            // a handle that was freed again
 
 }  // namespace e2e

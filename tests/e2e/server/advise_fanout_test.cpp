@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <dde.h>
+
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -37,9 +41,12 @@ class Listener {
   }
 
   ~Listener() {
-    process_.Kill();
+    Kill();
     if (!resultFile_.empty()) DeleteFileA(resultFile_.c_str());
   }
+
+  // Ends the process at once, as a crash would: its windows go with it.
+  void Kill() { process_.Kill(); }
 
   // Updates per loop so far; empty until every loop runs.
   std::vector<std::size_t> Counts() const {
@@ -163,6 +170,98 @@ TEST_F(AdviseFanOutTest, StoppedLoopsAndEndedConversationsAreNotFed) {
   EXPECT_EQ(ended.Updates().size(), 1u);
   EXPECT_EQ(listener.Counts(), (std::vector<std::size_t>{2, 2}));
   EXPECT_EQ(AtomReferences(items), before);
+}
+
+// A client whose window vanishes while a press feeds the loops: the library
+// stops its pass at the post that fails and would skip every loop behind it,
+// on that press and on every later one.  Wine feeds the newest loop first,
+// so the loops are made oldest first: one behind the victim, the victim (a
+// process of its own), then loops in front of it that each carry a large
+// text, so the pass takes a while before it reaches the victim.  Once the
+// press's first post has come, the server's thread is held, the victim is
+// killed, and the server goes on: its post to the victim then fails for
+// certain, as long as the update of the loop just in front of the victim
+// has not come yet (else the pass was too quick to catch, and is tried
+// again, longer).
+class VanishingClientTest : public AdviseFanOutTest {
+ protected:
+  struct Round {
+    bool caught = false;
+    std::vector<DdeClient*> healthy;
+    std::map<std::string, int> atomsBefore;  // the item's atom before the press
+  };
+
+  static HWND ClientWindow(const DdeClient& client) {
+    CONVINFO info{};
+    info.cb = sizeof(info);
+    return DdeQueryConvInfo(client.conversation(), QID_SYNC, &info) != 0 ? info.hwnd : nullptr;
+  }
+
+  // Whether the loop's update waits in this thread's queue; looked at
+  // once, since each look unpacks the update's data anew.
+  static bool UpdateWaiting(const DdeClient& client) {
+    MSG message;
+    return PeekMessageA(&message, ClientWindow(client), WM_DDE_DATA, WM_DDE_DATA, PM_NOREMOVE | PM_NOYIELD) != FALSE;
+  }
+
+  // One press with `inFront` loops in front of the victim; the victim is
+  // killed once the first post of the press has reached this thread.
+  Round PressKillingTheVictim(Listener& victim, int inFront) {
+    Round round;
+    round.healthy.push_back(&AddLoop("MyAdvise"));  // the oldest: fed after the victim
+    if (!victim.Start(Topic(), {"MyAdvise"})) return round;
+    for (int i = 0; i < inFront; ++i) round.healthy.push_back(&AddLoop("MyAdvise"));
+    DdeClient& justInFront = *round.healthy[1];
+    Poke(LargeText(4 * 1024 * 1024));
+    DataWindow();  // shown now, so the display does not run inside the press
+    Pump(100);     // nothing left in the queue: the next posted message is the press's first
+    round.atomsBefore = AtomReferences({"MyAdvise"});
+
+    const DWORD serverThreadId = GetWindowThreadProcessId(form_, nullptr);
+    const HANDLE serverThread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, serverThreadId);
+    EXPECT_NE(serverThread, nullptr);
+    Press(server::kCommand1Id);
+    EXPECT_EQ(MsgWaitForMultipleObjectsEx(0, nullptr, kPatienceMs, QS_POSTMESSAGE, MWMO_INPUTAVAILABLE), WAIT_OBJECT_0);
+    SuspendThread(serverThread);
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    GetThreadContext(serverThread, &context);  // returns once the thread has really stopped
+    round.caught = !UpdateWaiting(justInFront);
+    victim.Kill();
+    ResumeThread(serverThread);
+    CloseHandle(serverThread);
+    return round;
+  }
+};
+
+TEST_F(VanishingClientTest, EveryOtherLoopGetsEveryUpdateExactlyOnce) {
+  for (const int inFront : {8, 16, 32}) {
+    SCOPED_TRACE("loops in front of the victim: " + std::to_string(inFront));
+    Listener victim;
+    const Round round = PressKillingTheVictim(victim, inFront);
+    if (!round.caught) {
+      // The pass reached the victim before it could be killed: again, longer.
+      clients_.clear();
+      client_.Disconnect();
+      server_.Close(kPatienceMs);
+      ASSERT_TRUE(StartServer());
+      ASSERT_TRUE(client_.ConnectWithin(Service(), Topic(), kPatienceMs));
+      continue;
+    }
+    std::printf("caught with %d loops in front of the victim\n", inFront);
+    for (DdeClient* loop : round.healthy) ASSERT_TRUE(loop->WaitForUpdates(1, kPatienceMs)) << "first press";
+    PressAndAwait(round.healthy, 2);
+    Pump(300);  // room for any update too many
+    for (DdeClient* loop : round.healthy) EXPECT_EQ(loop->Updates().size(), 2u);
+    // Every reference a post took for its receivers came back, however far
+    // the post got.
+    EXPECT_EQ(AtomReferences({"MyAdvise"}), round.atomsBefore);
+    const std::string text = "still serving";
+    Poke(text);
+    EXPECT_EQ(client_.Request("MyRequest"), text);
+    return;
+  }
+  FAIL() << "no press was caught before its post to the victim";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // the process's GUI thread through ProbeCallHook.
 
 #include <windows.h>
+#include <ddeml.h>
 
 #include <cstdint>
 
@@ -56,6 +57,8 @@ LONG Count() {
 }
 
 using ProbeFunction = DWORD(WINAPI*)(LPVOID);
+
+HDDEDATA CALLBACK IgnoreEveryTransaction(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;  // this module
 
@@ -147,6 +150,42 @@ __declspec(dllexport) DWORD WINAPI SetsHandCursorOver(LPVOID exchange) {
   SetCursor(shown);
   if (attach) AttachThreadInput(GetCurrentThreadId(), windowThread, FALSE);
   return hand ? 1 : 0;
+}
+
+// A client inside the process under test: connects to the service and
+// topic named in the exchange, on the process's own thread, and asks one
+// request; 1 when the reply came, 0 when not, 2 when no conversation.
+__declspec(dllexport) DWORD WINAPI RequestInsideProcess(LPVOID exchange) {
+  auto* x = static_cast<e2e::RequestExchange*>(exchange);
+  x->service[sizeof x->service - 1] = x->topic[sizeof x->topic - 1] = x->item[sizeof x->item - 1] = '\0';
+  DWORD instance = 0;
+  if (DdeInitializeA(&instance, IgnoreEveryTransaction, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) {
+    return 2;
+  }
+  DWORD answer = 2;
+  HSZ service = DdeCreateStringHandleA(instance, x->service, CP_WINANSI);
+  HSZ topic = DdeCreateStringHandleA(instance, x->topic, CP_WINANSI);
+  HSZ item = DdeCreateStringHandleA(instance, x->item, CP_WINANSI);
+  if (HCONV conversation = DdeConnect(instance, service, topic, nullptr)) {
+    HDDEDATA reply = DdeClientTransaction(nullptr, 0, conversation, item, CF_TEXT, XTYP_REQUEST, 5000, nullptr);
+    answer = reply != nullptr ? 1 : 0;
+    if (reply != nullptr) DdeFreeDataHandle(reply);
+    DdeDisconnect(conversation);
+  }
+  for (HSZ name : {service, topic, item}) {
+    if (name != nullptr) DdeFreeStringHandle(instance, name);
+  }
+  DdeUninitialize(instance);
+  return answer;
+}
+
+// Frees one moveable block twice, so that Wine's log shows what a double
+// free looks like there, from inside the process under test.  Always 1.
+__declspec(dllexport) DWORD WINAPI FreeABlockTwice(LPVOID) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 16);
+  GlobalFree(block);
+  GlobalFree(block);
+  return 1;
 }
 
 // 1 when 100 new moveable handles count as 100 more and their freeing

@@ -58,4 +58,12 @@ struct CursorExchange {
   HWND child;
 };
 
+// The test writes the names of a service, topic and request item; the
+// probe asks that request from inside the process.
+struct RequestExchange {
+  char service[64];
+  char topic[64];
+  char item[64];
+};
+
 }  // namespace e2e

@@ -22,6 +22,13 @@ Process Process::StartSuspended(const std::string& path, const std::string& argu
   return Create(path, arguments, CREATE_SUSPENDED);
 }
 
+Process Process::Adopt(DWORD processId) {
+  Process process;
+  process.handle_ = OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId);
+  if (process.handle_ != nullptr) process.id_ = processId;
+  return process;
+}
+
 void Process::Resume() {
   if (suspendedThread_ == nullptr) return;
   ResumeThread(suspendedThread_);

@@ -18,6 +18,9 @@ class Process {
   // Created, but its first thread waits for Resume(): several programs can
   // then be set off as close together as possible.
   static Process StartSuspended(const std::string& path, const std::string& arguments = "");
+  // A process started by other means, by its id; empty when it cannot be
+  // opened.
+  static Process Adopt(DWORD processId);
   void Resume();
   ~Process() { Kill(); }
   Process(Process&& other) noexcept;

@@ -212,6 +212,19 @@ std::optional<bool> ProcessMeter::ShowsHandCursorOver(DWORD processId, HWND wind
   return answer == 1;
 }
 
+std::optional<bool> ProcessMeter::RequestsFromInside(DWORD processId, const char* service, const char* topic,
+                                                     const char* item) {
+  RequestExchange exchange{};
+  lstrcpynA(exchange.service, service, sizeof exchange.service);
+  lstrcpynA(exchange.topic, topic, sizeof exchange.topic);
+  lstrcpynA(exchange.item, item, sizeof exchange.item);
+  const long answer = Exchanged(processId, "RequestInsideProcess", exchange);
+  if (answer != 0 && answer != 1) return std::nullopt;
+  return answer == 1;
+}
+
+bool ProcessMeter::FreesABlockTwice(DWORD processId) { return CallProbe(processId, "FreeABlockTwice") == 1; }
+
 long GlobalAtomCount() {
   long count = 0;
   char name[256];

@@ -44,6 +44,11 @@ class ProcessMeter {
   // Whether `window` of that process shows the hand cursor with the mouse
   // over its `child`; nothing when that could not be asked.
   std::optional<bool> ShowsHandCursorOver(DWORD processId, HWND window, HWND child);
+  // Whether a DDE client on the GUI thread of that process itself got the
+  // reply to one request; nothing when that could not be asked.
+  std::optional<bool> RequestsFromInside(DWORD processId, const char* service, const char* topic, const char* item);
+  // Has that process free one block twice: a mark in its Wine log.
+  bool FreesABlockTwice(DWORD processId);
 
  private:
   struct Channel;  // the hook on a process's GUI thread and the call block

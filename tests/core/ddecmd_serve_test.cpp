@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/byte_display.h"
+#include "core/ddecmd_help.h"
 #include "core/ddecmd_serve_arguments.h"
 #include "core/ddecmd_serve_events.h"
 #include "core/ddecmd_serve_line.h"
@@ -128,6 +129,10 @@ TEST(ServeInputLines, LinesInAnyPiecesAndTooLongOnesRefusedWhole) {
   EXPECT_EQ(pieces[3].kind, InputPiece::Kind::kLine);
   EXPECT_EQ(pieces[3].text, "D 4");
   EXPECT_EQ(pieces[3].number, 4u);
+}
+
+TEST(ServeInputLines, TheHelpStatesTheLimit) {
+  EXPECT_NE(kHelpText.find("at most " + std::to_string(kLongestLineBytes) + " bytes a line"), std::string::npos);
 }
 
 TEST(ServeInputLines, ALineOfExactlyTheLimitPasses) {

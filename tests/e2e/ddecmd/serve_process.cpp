@@ -50,6 +50,7 @@ ServeProcess::ServeProcess(const std::wstring& arguments, OutputTo output) {
                      &info)) {
     CloseHandle(info.hThread);
     process_ = info.hProcess;
+    processId_ = info.dwProcessId;
   }
   for (HANDLE handle : {childInput, childOutput, childErrors}) {
     if (handle != nullptr && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);

@@ -22,6 +22,7 @@ class ServeProcess {
   ServeProcess& operator=(const ServeProcess&) = delete;
 
   bool Started() const { return process_ != nullptr; }
+  DWORD processId() const { return processId_; }
   // Every byte, or false.
   bool Write(const std::string& bytes);
   // The end of its input: with --exit-on-eof it then ends.
@@ -36,6 +37,7 @@ class ServeProcess {
 
  private:
   HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
   HANDLE input_ = nullptr;
   HANDLE unreadOutput_ = nullptr;  // the pipe's reading end, never read
   TemporaryFile out_{""};

@@ -78,6 +78,9 @@ TEST(Serve, RequestsPokesAndExecutesAreAnsweredAndReported) {
   EXPECT_EQ(client->Request("Empty"), "\xe9?\0"s);
   EXPECT_EQ(client->Request("Empty", CF_UNICODETEXT), Utf16(u"\u00e9?") + "\0\0"s);
   EXPECT_TRUE(client->Execute("HELLO\0"s) & DDE_FACK);
+  // A line of standard input names the item in any case too.
+  ASSERT_TRUE(serve.Write("PRICE 14\n"));
+  EXPECT_TRUE(WaitFor([&] { return client->Request("Price") == "14\0"s; }));
   EXPECT_FALSE(client->StartAdvise("Price", CF_BITMAP));
   client->Disconnect();
 

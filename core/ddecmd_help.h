@@ -45,6 +45,10 @@ Options:
   --count N        advise: end after N updates in all
   --duration MS    advise: end after MS milliseconds
   --warm           advise: a warm link (notices without data)
+  --lines          advise: each update as the line serve reads, ITEM VALUE
+                   escaped (in text, the text up to its first zero byte),
+                   so that ddecmd A T advise X --lines | ddecmd serve B T X
+                   relays item X of A as an item of B
 
 advise opens one loop per item and prints each update as a line: seconds
 since the start, item, size and escaped bytes (with --raw, one item's bytes

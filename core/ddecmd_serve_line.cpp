@@ -4,6 +4,7 @@
 
 #include "core/byte_display.h"
 #include "core/ddecmd_arguments.h"
+#include "core/text_before_zero.h"
 
 namespace core::ddecmd {
 namespace {
@@ -56,6 +57,10 @@ std::optional<std::string> UnescapeBytes(std::string_view text, std::string& why
     return std::nullopt;
   }
   return bytes;
+}
+
+std::string RelayLine(std::string_view item, std::string_view update, bool text) {
+  return NameField(item) + " " + EscapeBytes(text ? TextBeforeZero(update) : update) + "\n";
 }
 
 InputLineParse ParseInputLine(std::string_view text) {

@@ -36,4 +36,10 @@ struct InputLineParse {
 // item alone sets the empty value.
 InputLineParse ParseInputLine(std::string_view text);
 
+// The line that sets `item` to an advise update, for `advise --lines`
+// feeding a serve: in a text format the text up to its first zero byte
+// (Zumbrel's updates end with a trailer of zero bytes, which is no part of
+// the text), in any other format exactly the bytes.
+std::string RelayLine(std::string_view item, std::string_view update, bool text);
+
 }  // namespace core::ddecmd

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace core::ddecmd;
+using namespace std::string_literals;
 
 TEST(ServeArguments, ServeIsTheFirstWordThatIsNoOptionNorItsValue) {
   const struct {
@@ -129,6 +130,31 @@ TEST(ServeInputLines, LinesInAnyPiecesAndTooLongOnesRefusedWhole) {
   EXPECT_EQ(pieces[3].kind, InputPiece::Kind::kLine);
   EXPECT_EQ(pieces[3].text, "D 4");
   EXPECT_EQ(pieces[3].number, 4u);
+}
+
+TEST(ServeRelay, AnUpdateBecomesTheLineThatSetsItsValue) {
+  const struct {
+    std::string update;
+    bool text;
+    std::string value;
+  } cases[] = {
+      {"watched\0\0\0"s, true, "watched"},  // Zumbrel's trailer is no part of the text
+      {"a\tb\0rest"s, true, "a\tb"},
+      {"\0\x01\xff\0"s, false, "\0\x01\xff\0"s},
+      {"", true, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string line = RelayLine("My Item", c.update, c.text);
+    ASSERT_EQ(line.back(), '\n');
+    const InputLineParse parsed = ParseInputLine(std::string_view(line).substr(0, line.size() - 1));
+    ASSERT_TRUE(parsed.line) << line;
+    EXPECT_EQ(parsed.line->item, "My Item");
+    EXPECT_EQ(parsed.line->value, c.value) << line;
+  }
+  EXPECT_TRUE(ParseArguments({"A", "B", "advise", "X", "--lines"}).options);
+  EXPECT_FALSE(ParseArguments({"A", "B", "advise", "X", "--lines", "--warm"}).options);
+  EXPECT_FALSE(ParseArguments({"A", "B", "advise", "X", "--lines", "--raw"}).options);
+  EXPECT_FALSE(ParseArguments({"A", "B", "request", "X", "--lines"}).options);
 }
 
 TEST(ServeInputLines, TheHelpStatesTheLimit) {

@@ -33,7 +33,8 @@ constexpr DWORD kRunMs = 10 * 60 * 1000;
 class ServeLongRun : public ::testing::Test {
  protected:
   // serving_client processes at once, each REQUESTS requests of MyRequest
-  // (which must answer kText) and EXECUTES executes.
+  // (which must answer kText exactly: serve runs with --no-terminator, as
+// Zumbrel answers requests) and EXECUTES executes.
   void Serve(long requests, long executes, int clients) {
     std::vector<Process> running;
     for (int i = 0; i < clients; ++i) {
@@ -80,7 +81,7 @@ TEST_F(ServeLongRun, HundredThousandRequestsAndUpdatesLeaveItsHandlesFlat) {
   {
     ScopedEnvironment counts(dde::kRepairCountsVariable, countsPath);
     serve_ = std::make_unique<ServeProcess>(L"MyServer MyTopic \"MyRequest=" + std::wstring(kText, kText + strlen(kText)) +
-                                            L"\" MyAdvise --exit-on-eof");
+                                            L"\" MyAdvise --exit-on-eof --no-terminator");
   }
   for (int i = 0; i < kLoops; ++i) {
     loops_.push_back(std::make_unique<DdeClient>());
@@ -98,7 +99,7 @@ TEST_F(ServeLongRun, HundredThousandRequestsAndUpdatesLeaveItsHandlesFlat) {
   const DWORD tookMs = GetTickCount() - start;
   for (const auto& loop : loops_) {
     for (std::size_t i = 0; i < loop->Updates().size(); ++i) {
-      ASSERT_EQ(loop->Updates()[i].bytes, "v" + std::to_string(i) + '\0') << i;
+      ASSERT_EQ(loop->Updates()[i].bytes, "v" + std::to_string(i)) << i;
     }
   }
   loops_.clear();

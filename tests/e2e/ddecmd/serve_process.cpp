@@ -26,10 +26,16 @@ bool Pipe(HANDLE& childEnd, HANDLE& ourEnd, bool childReads) {
 
 }  // namespace
 
-ServeProcess::ServeProcess(const std::wstring& arguments, OutputTo output) {
+ServeProcess::ServeProcess(const std::wstring& arguments, OutputTo output, HANDLE input) {
   HANDLE childInput = nullptr;
   HANDLE childOutput = nullptr;
-  if (!Pipe(childInput, input_, true)) return;
+  if (input != nullptr) {
+    if (!DuplicateHandle(GetCurrentProcess(), input, GetCurrentProcess(), &childInput, 0, TRUE, DUPLICATE_SAME_ACCESS)) {
+      return;
+    }
+  } else if (!Pipe(childInput, input_, true)) {
+    return;
+  }
   if (output == OutputTo::kUnreadPipe) {
     if (!Pipe(childOutput, unreadOutput_, false)) return;
   } else {

@@ -15,8 +15,9 @@ namespace e2e {
 class ServeProcess {
  public:
   enum class OutputTo { kFile, kUnreadPipe };
-  // `arguments` follow "serve" on the command line.
-  explicit ServeProcess(const std::wstring& arguments, OutputTo output = OutputTo::kFile);
+  // `arguments` follow "serve" on the command line.  With `input` (the
+  // reading end of a pipe, say) its standard input is that, not ours.
+  explicit ServeProcess(const std::wstring& arguments, OutputTo output = OutputTo::kFile, HANDLE input = nullptr);
   ~ServeProcess();
   ServeProcess(const ServeProcess&) = delete;
   ServeProcess& operator=(const ServeProcess&) = delete;

@@ -85,7 +85,9 @@ void WineServerRepair::SettlePredictions() {
     if (same == 1 && Matches(prediction)) {
       GlobalFree(prediction.block);
       AddRepairCount(kVerified);
-    } else if (same == 1 && !prediction.postFailed && GlobalFlags(prediction.block) == GMEM_INVALID_HANDLE &&
+    } else if (prediction.postFailed) {
+      // Counted with the post.
+    } else if (same == 1 && GlobalFlags(prediction.block) == GMEM_INVALID_HANDLE &&
                prediction.expected.flags == core::kAdviseCopyFlags) {
       // A loop that carries no data gets no copy: the entry stayed free.
       AddRepairCount(kWarmLink);
@@ -115,6 +117,8 @@ void WineServerRepair::EndAdviseRound() {
 }
 
 void WineServerRepair::AdvisePostFailed() {
+  if (!active_) return;
+  AddRepairCount(kFailed);
   if (!open_.empty()) open_.back().postFailed = true;
 }
 

@@ -66,7 +66,8 @@ class WineServerRepair {
   // from a loop we do not own and are abandoned; at its end all are settled.
   void BeginAdviseRound();
   void EndAdviseRound();
-  // A post of the round failed: the library freed the copy predicted last.
+  // A post of the round failed (counted): the library freed the copy, if
+  // any, predicted last.
   void AdvisePostFailed();
   // Gives up every open prediction unchecked (the shut-down).
   void AbandonPredictions();

@@ -1,7 +1,8 @@
 // Zumbrel's repair of Wine's leaks frees blocks Wine has forgotten, never
 // one it still holds, whatever a client does around the copies it predicts:
 // a reply whose post fails, then a message that looks exactly like the
-// copy; a client gone in the middle of its requests; a client inside
+// copy, in Zumbrel's own loop or in one it does not own (a modal loop, run
+// by the test probe); a client gone in the middle of its requests; a client inside
 // Zumbrel's own process; a warm link.  Each case runs in a Zumbrel of its
 // own with Wine's warnings on memory handles written to a log, which must
 // show no free of an invalid handle but the one the probe makes on purpose
@@ -101,6 +102,16 @@ const SafetyCase kCases[] = {
      [](Scene& s) { FailedRequestThen(s, WM_DDE_POKE); }, "server.failed", "server.abandoned"},
     {"a failed request post, then data like its copy",
      [](Scene& s) { FailedRequestThen(s, WM_DDE_DATA); }, "server.failed", "server.abandoned"},
+    {"a failed request post and the next message, both taken by a loop Zumbrel does not own",
+     [](Scene& s) {
+       const std::string copy = LikeTheCopy(FirstReply(s.raw));
+       s.raw.VanishLeavingPostsBehind();
+       EXPECT_TRUE(s.meter.RunForeignLoopWhile(s.server, [&] {
+         s.raw.PostPacked(WM_DDE_REQUEST, CF_TEXT, Atom("MyRequest"));
+         s.raw.Post(WM_DDE_EXECUTE, static_cast<LPARAM>(Handle(BlockOf(copy))));
+       }));
+     },
+     "server.abandoned", "server.failed"},
     {"a client gone in the middle of its requests",
      [](Scene& s) {
        const std::string copy = LikeTheCopy(FirstReply(s.raw));

@@ -15,8 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "core/repair_counts.h"
+#include "dde/repair_counts.h"
+#include "dde/wine.h"
 #include "tests/e2e/server/server_fixture.h"
 #include "tests/e2e/support/atom_references.h"
+#include "tests/e2e/support/scoped_environment.h"
 
 namespace e2e {
 namespace {
@@ -185,11 +189,44 @@ TEST_F(AdviseFanOutTest, StoppedLoopsAndEndedConversationsAreNotFed) {
 // again, longer).
 class VanishingClientTest : public AdviseFanOutTest {
  protected:
+  // Zumbrel writes its repair's counts at exit.
+  void SetUp() override {
+    ScopedEnvironment counts(dde::kRepairCountsVariable, countsPath_);
+    AdviseFanOutTest::SetUp();
+  }
+
+  void Restart() {
+    clients_.clear();
+    client_.Disconnect();
+    server_.Close(kPatienceMs);
+    ScopedEnvironment counts(dde::kRepairCountsVariable, countsPath_);
+    ASSERT_TRUE(StartServer());
+    ASSERT_TRUE(client_.ConnectWithin(Service(), Topic(), kPatienceMs));
+  }
+
+  core::RepairCounts CloseAndReadCounts() {
+    clients_.clear();
+    client_.Disconnect();
+    EXPECT_TRUE(server_.Close(kPatienceMs));
+    std::ifstream file(countsPath_, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    file.close();
+    DeleteFileA(countsPath_.c_str());
+    return core::ParseRepairCounts(text.str());
+  }
+
   struct Round {
     bool caught = false;
     std::vector<DdeClient*> healthy;
     std::map<std::string, int> atomsBefore;  // the item's atom before the press
   };
+
+  const std::string countsPath_ = [] {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    return std::string(folder) + "zumbrel-vanishing-counts-" + std::to_string(GetCurrentProcessId()) + ".txt";
+  }();
 
   static HWND ClientWindow(const DdeClient& client) {
     CONVINFO info{};
@@ -214,7 +251,11 @@ class VanishingClientTest : public AdviseFanOutTest {
     DdeClient& justInFront = *round.healthy[1];
     Poke(LargeText(4 * 1024 * 1024));
     DataWindow();  // shown now, so the display does not run inside the press
-    Pump(100);     // nothing left in the queue: the next posted message is the press's first
+    // A press that feeds every loop, the victim's too: the server knows its
+    // client and predicts the copies for it from then on.
+    PressAndAwait(round.healthy, 1);
+    EXPECT_TRUE(WaitFor([&] { return victim.Counts() == std::vector<std::size_t>{1}; }));
+    Pump(100);  // nothing left in the queue: the next posted message is the press's first
     round.atomsBefore = AtomReferences({"MyAdvise"});
 
     const DWORD serverThreadId = GetWindowThreadProcessId(form_, nullptr);
@@ -241,24 +282,26 @@ TEST_F(VanishingClientTest, EveryOtherLoopGetsEveryUpdateExactlyOnce) {
     const Round round = PressKillingTheVictim(victim, inFront);
     if (!round.caught) {
       // The pass reached the victim before it could be killed: again, longer.
-      clients_.clear();
-      client_.Disconnect();
-      server_.Close(kPatienceMs);
-      ASSERT_TRUE(StartServer());
-      ASSERT_TRUE(client_.ConnectWithin(Service(), Topic(), kPatienceMs));
+      Restart();
       continue;
     }
     std::printf("caught with %d loops in front of the victim\n", inFront);
-    for (DdeClient* loop : round.healthy) ASSERT_TRUE(loop->WaitForUpdates(1, kPatienceMs)) << "first press";
-    PressAndAwait(round.healthy, 2);
+    for (DdeClient* loop : round.healthy) ASSERT_TRUE(loop->WaitForUpdates(2, kPatienceMs)) << "the victim's press";
+    PressAndAwait(round.healthy, 3);
     Pump(300);  // room for any update too many
-    for (DdeClient* loop : round.healthy) EXPECT_EQ(loop->Updates().size(), 2u);
+    for (DdeClient* loop : round.healthy) EXPECT_EQ(loop->Updates().size(), 3u);
     // Every reference a post took for its receivers came back, however far
     // the post got.
     EXPECT_EQ(AtomReferences({"MyAdvise"}), round.atomsBefore);
     const std::string text = "still serving";
     Poke(text);
     EXPECT_EQ(client_.Request("MyRequest"), text);
+    // The post that failed is counted so, not as a loop without data.
+    const core::RepairCounts counts = CloseAndReadCounts();
+    if (dde::RunningUnderWine()) {
+      EXPECT_EQ(counts.at("server.failed"), 1u);
+      EXPECT_EQ(counts.at("server.warm_link"), 0u);
+    }
     return;
   }
   FAIL() << "no press was caught before its post to the victim";

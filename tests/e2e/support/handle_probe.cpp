@@ -179,6 +179,28 @@ __declspec(dllexport) DWORD WINAPI RequestInsideProcess(LPVOID exchange) {
   return answer;
 }
 
+// A message loop the program does not own; 1 when it was told to end, 0
+// when it gave up after 20 s.
+__declspec(dllexport) DWORD WINAPI RunForeignMessageLoop(LPVOID) {
+  static const UINT kEnd = RegisterWindowMessageA(e2e::kEndProbeLoopMessage);
+  char name[64];
+  e2e::ProbeLoopEventName(name, GetCurrentProcessId());
+  const e2e::KernelHandle running(OpenEventA(EVENT_MODIFY_STATE, FALSE, name));
+  if (running) SetEvent(running.get());
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 20000) {
+    MSG message;
+    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+      continue;
+    }
+    if (message.hwnd == nullptr && message.message == kEnd) return 1;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return 0;
+}
+
 // Frees one moveable block twice, so that Wine's log shows what a double
 // free looks like there, from inside the process under test.  Always 1.
 __declspec(dllexport) DWORD WINAPI FreeABlockTwice(LPVOID) {

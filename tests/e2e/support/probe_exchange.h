@@ -66,4 +66,12 @@ struct RequestExchange {
   char item[64];
 };
 
+// A message loop of the probe's own inside the process under test, as a
+// modal loop or a message box would run one: it sets the event named below
+// once it runs, and ends when it takes the thread message named below.
+constexpr const char* kEndProbeLoopMessage = "e2e.EndProbeLoop";
+inline void ProbeLoopEventName(char (&name)[64], DWORD process) {
+  std::snprintf(name, sizeof name, "e2e-probe-loop-%lu", static_cast<unsigned long>(process));
+}
+
 }  // namespace e2e

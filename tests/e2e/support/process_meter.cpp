@@ -1,10 +1,13 @@
 #include "tests/e2e/support/process_meter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "tests/e2e/support/probe_exchange.h"
+#include "tests/e2e/support/window_probe.h"
 
 namespace e2e {
 namespace {
@@ -221,6 +224,29 @@ std::optional<bool> ProcessMeter::RequestsFromInside(DWORD processId, const char
   const long answer = Exchanged(processId, "RequestInsideProcess", exchange);
   if (answer != 0 && answer != 1) return std::nullopt;
   return answer == 1;
+}
+
+bool ProcessMeter::RunForeignLoopWhile(DWORD processId, const std::function<void()>& meanwhile) {
+  static const UINT kEnd = RegisterWindowMessageA(kEndProbeLoopMessage);
+  char name[64];
+  ProbeLoopEventName(name, processId);
+  const KernelHandle running(CreateEventA(nullptr, TRUE, FALSE, name));
+  Channel* channel = ChannelTo(processId);
+  if (!running || channel == nullptr) return false;
+  const DWORD thread = channel->thread;
+  std::atomic<bool> ranMeanwhile{false};
+  // Posted after everything `meanwhile` posted: handled after it.
+  std::thread helper([&] {
+    if (WaitForSingleObject(running.get(), kPatienceMs) != WAIT_OBJECT_0) return;
+    meanwhile();
+    ranMeanwhile = true;
+    PostThreadMessageA(thread, kEnd, 0, 0);
+  });
+  const long answer = CallProbe(processId, "RunForeignMessageLoop");
+  if (!ranMeanwhile) PostThreadMessageA(thread, kEnd, 0, 0);  // a loop that started late still ends
+  SetEvent(running.get());
+  helper.join();
+  return answer == 1 && ranMeanwhile;
 }
 
 bool ProcessMeter::FreesABlockTwice(DWORD processId) { return CallProbe(processId, "FreeABlockTwice") == 1; }

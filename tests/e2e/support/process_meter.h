@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,6 +48,11 @@ class ProcessMeter {
   // Whether a DDE client on the GUI thread of that process itself got the
   // reply to one request; nothing when that could not be asked.
   std::optional<bool> RequestsFromInside(DWORD processId, const char* service, const char* topic, const char* item);
+  // Runs a message loop of the probe's own in that process (as a modal loop
+  // would) while `meanwhile` runs on a thread of this process; the loop ends
+  // once `meanwhile` has returned and everything it posted to the process
+  // was handled.  True when the loop ran and ended so.
+  bool RunForeignLoopWhile(DWORD processId, const std::function<void()>& meanwhile);
   // Has that process free one block twice: a mark in its Wine log.
   bool FreesABlockTwice(DWORD processId);
 

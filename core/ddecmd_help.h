@@ -78,7 +78,8 @@ TOPIC, disconnect, advise-start ITEM FORMAT, advise-stop ITEM.
   --no-execute     refuse executes
   --exit-on-eof    end (status 0) once standard input ends
   --force          serve even when SERVICE|TOPIC answers already
-  --verbose        events with seconds since serving began
+  --verbose        events with seconds since serving began, and a line
+                   on standard error once it serves
 
 Exit statuses:
   0   done

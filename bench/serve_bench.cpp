@@ -4,9 +4,12 @@
 // 1, 8 and 64 advise loops has its update, against the reference from the
 // posted press that makes it call DdePostAdvise to the same loops.  Prints
 // figures and writes CSV; it judges nothing.
-//   serve_bench [--quick] [--csv PATH]
+// With --requests N, only the long life instead: N requests from four
+// client processes to one serve process, its moveable handles counted.
+//   serve_bench [--quick] [--csv PATH] [--requests N]
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,6 +18,7 @@
 #include "bench/advise_sinks.h"
 #include "bench/harness.h"
 #include "tests/e2e/ddecmd/serve_process.h"
+#include "tests/e2e/support/process_meter.h"
 
 namespace bench {
 namespace {
@@ -90,6 +94,41 @@ void AdviseLatency(const Options& options, Report& report, Server (&servers)[2],
               Summarize(ms[1]), Summarize(alternation.ratios[0]), "<= 1.10", note});
 }
 
+// One serve process answers `requests` requests from four serving_client
+// processes, under the contract's names (as Zumbrel answers, no terminator).
+void ServeLongLife(long requests, Report& report) {
+  report.Section("S9. one serve process, its moveable handles counted");
+  e2e::ServeProcess serve(L"MyServer MyTopic \"MyRequest=kept for the whole run\" --no-terminator");
+  e2e::DdeClient probe;
+  if (!probe.ConnectWithin("MyServer", kTopic, e2e::kPatienceMs)) {
+    report.Note("serve did not come up");
+    return;
+  }
+  probe.Disconnect();
+  e2e::ProcessMeter meter(e2e::BesideTests("handle_probe.dll"));
+  const long before = meter.Measure(serve.processId()).moveableHandles;
+  constexpr int kClients = 4;
+  const double start = Seconds();
+  std::vector<e2e::Process> clients;
+  for (int i = 0; i < kClients; ++i) {
+    clients.push_back(e2e::Process::Start(e2e::BesideTests("serving_client.exe"),
+                                          std::to_string(requests / kClients) + " 0 \"kept for the whole run\""));
+  }
+  int failedClients = 0;
+  for (auto& client : clients) {
+    if (!client.WaitForExit(24 * 60 * 60 * 1000) || client.ExitCode() != 0) ++failedClients;
+  }
+  const double seconds = Seconds() - start;
+  Sleep(200);
+  const long after = meter.Measure(serve.processId()).moveableHandles;
+  char line[200];
+  std::snprintf(line, sizeof(line), "%ld requests in %.0f s (%.0f/s); moveable handles %ld -> %ld; clients with failed answers: %d",
+                requests, seconds, requests / seconds, before, after, failedClients);
+  report.Note(line);
+  std::printf("%s\n", line);
+  serve.CloseInput();
+}
+
 }  // namespace
 }  // namespace bench
 
@@ -99,6 +138,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) options.quick = true;
     if (std::strcmp(argv[i], "--csv") == 0 && i + 1 < argc) options.csvPath = argv[++i];
+    if (std::strcmp(argv[i], "--requests") == 0 && i + 1 < argc) options.requests = std::atol(argv[++i]);
+  }
+  if (argc > 1 && std::strcmp(argv[argc - 2], "--requests") == 0) {
+    bench::Report report;
+    bench::ServeLongLife(options.requests, report);
+    return 0;
   }
   std::printf("serve_bench%s: medians [25th..75th percentile]; ratios are serve / reference, burst by burst\n",
               options.quick ? " (quick run)" : "");

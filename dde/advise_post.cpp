@@ -73,8 +73,9 @@ bool PostItem(const AdviseServer& server, const std::string& item, HSZ name, int
   const bool posted = DdePostAdvise(server.instance, nullptr, name) != 0;
   if (!posted) server.repair.AdvisePostFailed();
   server.repair.SettlePredictions();
-  // A failed post gave back the library's reference and reached no receiver
-  // (answered, though), so either way each answered loop used one.
+  // Each answered loop accounts for one reference: its receiver releases
+  // it, or, for the loop whose post failed, the library gave its own back.
+  // A post that failed before any answer used just the library's.
   const int answered = static_cast<int>(server.round.TakeAnswered());
   const int used = posted ? answered : std::max(answered, 1);
   for (int unused = used; unused < due; ++unused) GlobalDeleteAtom(GlobalFindAtomA(item.c_str()));

@@ -117,6 +117,8 @@ constexpr std::array kOptionRules = {
                [](Options& o, std::string_view) { return o.output = Output::kHex, std::string(); }},
     OptionRule{"--raw", false, kRequestBit | kAdviseBit,
                [](Options& o, std::string_view) { return o.output = Output::kRaw, std::string(); }},
+    OptionRule{"--lines", false, kAdviseBit,
+               [](Options& o, std::string_view) { return o.output = Output::kLines, std::string(); }},
 };
 
 const OptionRule* FindRule(std::string_view name) {
@@ -266,10 +268,13 @@ ParseResult ParseArguments(const std::vector<std::string>& arguments) {
       return Refuse(name + " takes no value");
     }
     if (std::string why = rule->apply(options, value); !why.empty()) return Refuse(why);
-    if (rule->name == "--show" || rule->name == "--hex" || rule->name == "--raw") ++outputChoices;
+    if (rule->name == "--show" || rule->name == "--hex" || rule->name == "--raw" || rule->name == "--lines") {
+      ++outputChoices;
+    }
     given.push_back(rule);
   }
-  if (outputChoices > 1) return Refuse("--show, --hex and --raw exclude each other");
+  if (outputChoices > 1) return Refuse("--show, --hex, --raw and --lines exclude each other");
+  if (options.output == Output::kLines && options.warm) return Refuse("--lines relays values: not with --warm");
 
   ParseResult result = ReadPositionals(std::move(options), positionals);
   if (!result.options) return result;

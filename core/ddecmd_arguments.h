@@ -30,7 +30,8 @@ struct Format {
 };
 
 // How a reply is written: kAuto is raw to a file or pipe, shown to a console.
-enum class Output { kAuto, kShow, kHex, kRaw };
+// kLines (advise only): each update as the line `ddecmd serve` reads.
+enum class Output { kAuto, kShow, kHex, kRaw, kLines };
 
 inline constexpr std::uint32_t kDefaultTimeoutMs = 2000;
 // DDE names are atoms: at most 255 bytes.

@@ -11,6 +11,7 @@ inline constexpr std::string_view kHelpText =
        ddecmd SERVICE TOPIC execute COMMAND
        ddecmd SERVICE TOPIC advise ITEM [ITEM...] [--count N] [--duration MS] [--warm]
        ddecmd services [SERVICE [TOPIC]]
+       ddecmd serve SERVICE TOPIC [ITEM[=VALUE]...] [serve options]
        ddecmd --help | --version
 
 A DDE client for scripts: one transaction per run, exact bytes both ways.
@@ -45,6 +46,10 @@ Options:
   --count N        advise: end after N updates in all
   --duration MS    advise: end after MS milliseconds
   --warm           advise: a warm link (notices without data)
+  --lines          advise: each update as the line serve reads, ITEM VALUE
+                   escaped (in text, the text up to its first zero byte),
+                   so that ddecmd A T advise X --lines | ddecmd serve B T X
+                   relays item X of A as an item of B
 
 advise opens one loop per item and prints each update as a line: seconds
 since the start, item, size and escaped bytes (with --raw, one item's bytes
@@ -58,6 +63,27 @@ both names it lists every server that answers a wildcard conversation;
 servers that refuse those (Zumbrel and Wine's shell, for two) are not
 listed.  With both, it checks that pair and exits 2 if nobody answers.
 
+serve makes the script a DDE server of SERVICE|TOPIC (and the System
+topic: Topics, SysItems, Formats) until Ctrl+C, or the end of standard
+input with --exit-on-eof.  Each ITEM holds a value: VALUE, @PATH for a
+file's bytes, or empty.  Requests and advise loops in text and unicode
+get the value and one zero byte; other formats are refused.  Standard
+input sets values, one line each, ITEM VALUE in the escapes of --show
+(\\ \0 \r \n \t \xNN), at most 67109885 bytes a line (any 16 MiB
+value); each change feeds the item's advise loops at once.  Standard
+output gets one line per event: poke ITEM VALUE, execute COMMAND, connect
+TOPIC, disconnect, advise-start ITEM FORMAT, advise-stop ITEM.
+  --any-item       every item exists, empty until set
+  --no-terminator  text values go out without their zero byte
+  --format F       one more format (NUMBER or NAME) served as raw bytes
+  --read-only      refuse pokes (else a poke sets the item and feeds its
+                   other loops)
+  --no-execute     refuse executes
+  --exit-on-eof    end (status 0) once standard input ends
+  --force          serve even when SERVICE|TOPIC answers already
+  --verbose        events with seconds since serving began, and a line
+                   on standard error once it serves
+
 Exit statuses:
   0   done
   1   refused or not processed by the server
@@ -65,10 +91,12 @@ Exit statuses:
   3   timed out
   4   busy (DMLERR_BUSY, or DDE_FBUSY in the result word)
   5   other DDE error, or the output could not be written
+  6   serve: SERVICE|TOPIC is served already
   64  bad arguments
   130 interrupted (Ctrl+C, Ctrl+Break) before it was done: while --wait
-      retried, before advise's loops ran, or when the transaction under
-      way failed; a running advise watch ends on it with 0
+      retried, before advise's loops ran, when the transaction under way
+      failed, or before serve served; a running advise watch or a serving
+      serve ends on it with 0
 
 Examples:
   ddecmd MyServer MyTopic request MyRequest
@@ -78,6 +106,8 @@ Examples:
   ddecmd MyServer MyTopic advise MyAdvise --count 3
   ddecmd MyServer MyTopic request MyRequest --hex
   ddecmd --wait 10000 services MyServer MyTopic
+  producer | ddecmd serve Feed Prices Price=0 Table
+  ddecmd serve MyServer MyTopic MyRequest=canned MyPoke MyAdvise
 )";
 
 }  // namespace core::ddecmd

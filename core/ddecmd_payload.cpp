@@ -41,7 +41,8 @@ Presentation ChoosePresentation(Output output, bool toConsole) {
     case Output::kShow: return Presentation::kShow;
     case Output::kHex: return Presentation::kHex;
     case Output::kRaw: return Presentation::kRaw;
-    case Output::kAuto: break;
+    case Output::kAuto:
+    case Output::kLines: break;
   }
   return toConsole ? Presentation::kShow : Presentation::kRaw;
 }

@@ -6,6 +6,7 @@
 
 #include "core/byte_display.h"
 #include "core/ddecmd_payload.h"
+#include "core/ddecmd_serve_line.h"
 #include "dde/client_data_repair.h"
 #include "dde/data.h"
 #include "dde/message_wait.h"
@@ -74,10 +75,12 @@ void WriteUpdate(const Loop& loop, HDDEDATA data) {
   const Options& options = *g_watch->options;
   bool notText = false;
   const std::string bytes = AsReceived(options, dde::GetData(data), notText);
-  const std::string text = options.output == Output::kRaw
-                               ? bytes
-                               : core::UpdateLine(GetTickCount() - g_watch->start, loop.item, bytes,
-                                                  options.warm && data == nullptr);
+  const bool textFormat = options.format.kind == FormatKind::kText || options.format.kind == FormatKind::kUnicode;
+  const std::string text = options.output == Output::kRaw     ? bytes
+                           : options.output == Output::kLines ? RelayLine(loop.item, bytes, textFormat && !notText)
+                                                              : core::UpdateLine(GetTickCount() - g_watch->start,
+                                                                                 loop.item, bytes,
+                                                                                 options.warm && data == nullptr);
   if (!WriteOutput(text)) g_watch->writeFailed = true;
   ++g_watch->updates;
   if (options.count && g_watch->updates >= *options.count) g_watch->ending = true;

@@ -3,8 +3,10 @@
 
 #include "core/ddecmd_arguments.h"
 #include "core/ddecmd_help.h"
+#include "core/ddecmd_serve_arguments.h"
 #include "dde/client_data_repair.h"
 #include "ddecmd/advise_watch.h"
+#include "ddecmd/serve.h"
 #include "ddecmd/service_list.h"
 #include "ddecmd/standard_streams.h"
 #include "ddecmd/stop_signal.h"
@@ -40,11 +42,17 @@ ExitStatus Run(const std::vector<std::wstring>& wideArguments, const ddecmd::Sto
 }  // namespace
 
 int main() {
-  // Under Wine, frees the data blocks its client library would keep, one
-  // per reply and update: a watch may run for days.
-  dde::ClientDataRepair repair;
   // Before anything waits: without a handler of ours, Ctrl+C would end the
   // process with status 0, as if it had been done.
   ddecmd::StopSignal stop;
-  return static_cast<int>(Run(ddecmd::WideArguments(), stop));
+  const std::vector<std::wstring> wideArguments = ddecmd::WideArguments();
+  // A server, without the client repair's hook: it receives no client data,
+  // and the hook would cost every message it handles.
+  std::vector<std::string> arguments;
+  for (const std::wstring& argument : wideArguments) arguments.push_back(ddecmd::AnsiFromWide(argument));
+  if (core::ddecmd::IsServeCommand(arguments)) return ddecmd::Serve(arguments, wideArguments, stop);
+  // Under Wine, frees the data blocks its client library would keep, one
+  // per reply and update: a watch may run for days.
+  dde::ClientDataRepair repair;
+  return static_cast<int>(Run(wideArguments, stop));
 }

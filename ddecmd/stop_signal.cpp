@@ -39,6 +39,6 @@ HANDLE StopSignal::event() const { return g_stop; }
 
 bool StopSignal::Raised() const { return WaitForSingleObject(g_stop, 0) == WAIT_OBJECT_0; }
 
-void StopSignal::Finished() { SetEvent(g_finished); }
+void StopSignal::Finished() const { SetEvent(g_finished); }
 
 }  // namespace ddecmd

@@ -19,7 +19,7 @@ class StopSignal {
   HANDLE event() const;
   bool Raised() const;
   // The loops are ended: a closing console may now end the process.
-  void Finished();
+  void Finished() const;
 };
 
 }  // namespace ddecmd

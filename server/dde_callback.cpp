@@ -66,7 +66,7 @@ Outcome Answer(Module1& module, ServerWindow& form, const Transaction& t, ReplyK
 }
 
 // Answered nothing when the press under way has fed this loop already, or
-// when its conversation lost an update to a failed post (server/advise_post.h).
+// when its conversation lost an update to a failed post (dde/advise_post.h).
 Outcome OnAdviseRequest(Module1& module, ServerWindow& form, const Transaction& t) {
   const core::AdviseRound::Loop loop{ConversationKey(t.conversation), reinterpret_cast<std::uintptr_t>(t.item),
                                      t.format};

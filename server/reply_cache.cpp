@@ -35,25 +35,6 @@ std::size_t ReplyCache::Slot(ReplyKind kind, core::ReplyEncoding encoding) {
   return (kind == ReplyKind::Advise ? 2 : 0) + (encoding == core::ReplyEncoding::Utf16 ? 1 : 0);
 }
 
-Reply ReplyCache::Make(DWORD instance, ReplyKind kind, core::ReplyEncoding encoding, HSZ item,
-                       const std::shared_ptr<const std::string>& text) {
-  Reply reply = Bytes(kind, encoding, text);
-  reply.format = HandleFormat(encoding);
-  reply.handle = dde::CreateOwnedData(instance, reply.bytes, item, reply.format);
-  return reply;
-}
-
-// Under Wine, the failure path of a request's post frees even an owned
-// handle, and its entry may since hold another block: such a reply is
-// forgotten, never freed or returned again.
-bool ReplyCache::Intact(std::size_t slot) const {
-  const Reply& reply = replies_[slot];
-  for (std::size_t other = 0; other < replies_.size(); ++other) {
-    if (other != slot && replies_[other].handle == reply.handle) return false;
-  }
-  return repair_.OwnedDataIntact(reply.handle, reply.format, reply.bytes.size());
-}
-
 const Reply& ReplyCache::Get(DWORD instance, ReplyKind kind, UINT askedFormat, HSZ item,
                              const std::shared_ptr<const std::string>& text, std::uint64_t version) {
   if (version != version_) {
@@ -62,20 +43,11 @@ const Reply& ReplyCache::Get(DWORD instance, ReplyKind kind, UINT askedFormat, H
   }
   const core::ReplyEncoding encoding = core::ReplyEncodingFor(askedFormat);
   const std::size_t slot = Slot(kind, encoding);
-  if (replies_[slot].handle != nullptr && !Intact(slot)) replies_[slot] = Reply{};
-  if (replies_[slot].handle == nullptr) replies_[slot] = Make(instance, kind, encoding, item, text);
-  return replies_[slot];
+  if (const Reply* reply = replies_.Find(slot)) return *reply;
+  Reply made = Bytes(kind, encoding, text);
+  return replies_.Make(slot, instance, item, HandleFormat(encoding), std::move(made.owner), made.bytes);
 }
 
-void ReplyCache::Clear() {
-  std::array<bool, 4> intact{};
-  for (std::size_t slot = 0; slot < replies_.size(); ++slot) {
-    intact[slot] = replies_[slot].handle != nullptr && Intact(slot);
-  }
-  for (std::size_t slot = 0; slot < replies_.size(); ++slot) {
-    if (intact[slot]) DdeFreeDataHandle(replies_[slot].handle);
-    replies_[slot] = Reply{};
-  }
-}
+void ReplyCache::Clear() { replies_.Clear(); }
 
 }  // namespace server

@@ -4,7 +4,6 @@
 // that every request or loop gets until the text changes.  A Unicode reply
 // is made only when a client first asks for one.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,23 +11,18 @@
 
 #include "core/server_reply.h"
 #include "dde/ddeml.h"
+#include "dde/owned_replies.h"
 #include "dde/wine_server_repair.h"
 
 namespace server {
 
 enum class ReplyKind { Request, Advise };
 
-struct Reply {
-  HDDEDATA handle = nullptr;
-  UINT format = 0;
-  std::shared_ptr<const void> owner;  // keeps `bytes` alive
-  std::string_view bytes;
-};
+using Reply = dde::OwnedReply;
 
 class ReplyCache {
  public:
-  explicit ReplyCache(const dde::WineServerRepair& repair) : repair_(repair) {}
-  ~ReplyCache() { Clear(); }
+  explicit ReplyCache(const dde::WineServerRepair& repair) : replies_(repair) {}
   ReplyCache(const ReplyCache&) = delete;
   ReplyCache& operator=(const ReplyCache&) = delete;
 
@@ -42,12 +36,8 @@ class ReplyCache {
 
  private:
   static std::size_t Slot(ReplyKind kind, core::ReplyEncoding encoding);
-  bool Intact(std::size_t slot) const;
-  static Reply Make(DWORD instance, ReplyKind kind, core::ReplyEncoding encoding, HSZ item,
-                    const std::shared_ptr<const std::string>& text);
 
-  const dde::WineServerRepair& repair_;
-  std::array<Reply, 4> replies_{};
+  dde::OwnedReplies replies_;
   std::uint64_t version_ = 0;
 };
 

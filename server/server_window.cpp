@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/contract.h"
+#include "dde/advise_post.h"
 #include "dde/conversation.h"
-#include "server/advise_post.h"
 #include "server/form_layout.h"
 #include "server/module1.h"
 #include "server/server_ids.h"
@@ -128,7 +128,8 @@ void ServerWindow::SetWindowState(core::WindowState state) {
 
 // Every loop gets the update made once for the text.
 void ServerWindow::OnAdvice() {
-  PostAdviseToAllLoops(Module());
+  Module1& module = Module();
+  dde::PostAdviseToAllLoops({module.idInst.get(), module.adviseLinks, module.adviseRound, module.repair});
 }
 
 // A person pressed it: the box shows the empty text at once.

@@ -1,4 +1,4 @@
-#include "server/advise_post.h"
+#include "dde/advise_post.h"
 
 #include <dde.h>
 
@@ -7,7 +7,7 @@
 
 #include "dde/string_handle.h"
 
-namespace server {
+namespace dde {
 namespace {
 
 HCONV Conversation(std::uint32_t key) { return reinterpret_cast<HCONV>(static_cast<ULONG_PTR>(key)); }
@@ -36,29 +36,29 @@ void EndConversationsOfVanishedClients(core::AdviseLinks& links) {
   }
 }
 
-// The press's bookkeeping, from its first post to its last settle.
+// The round's bookkeeping, from its first post to its last settle.
 class RoundScope {
  public:
-  explicit RoundScope(Module1& module) : module_(module) {
-    module_.repair.BeginAdviseRound();
-    module_.adviseRound.Begin();
+  explicit RoundScope(const AdviseServer& server) : server_(server) {
+    server_.repair.BeginAdviseRound();
+    server_.round.Begin();
   }
   ~RoundScope() {
-    module_.adviseRound.End();
-    module_.repair.EndAdviseRound();
+    server_.round.End();
+    server_.repair.EndAdviseRound();
   }
   RoundScope(const RoundScope&) = delete;
   RoundScope& operator=(const RoundScope&) = delete;
 
  private:
-  Module1& module_;
+  const AdviseServer& server_;
 };
 
 // Loops on the item that the round has not fed and may feed.
-int DueLoops(const Module1& module, const std::string& item, HSZ name) {
+int DueLoops(const AdviseServer& server, const std::string& item, HSZ name) {
   int due = 0;
-  for (const core::AdviseLinks::Loop& loop : module.adviseLinks.LoopsOn(item)) {
-    if (module.adviseRound.Due({loop.conversation, reinterpret_cast<std::uintptr_t>(name), loop.format})) ++due;
+  for (const core::AdviseLinks::Loop& loop : server.links.LoopsOn(item)) {
+    if (server.round.Due({loop.conversation, reinterpret_cast<std::uintptr_t>(name), loop.format})) ++due;
   }
   return due;
 }
@@ -68,46 +68,52 @@ int DueLoops(const Module1& module, const std::string& item, HSZ name) {
 // with several loops the atom would die early and later updates be dropped.
 // Whatever was not used (loops answered nothing, a post that failed) is
 // given back.  True when the library delivered everything it was answered.
-bool PostItem(Module1& module, const std::string& item, HSZ name, int due) {
+bool PostItem(const AdviseServer& server, const std::string& item, HSZ name, int due) {
   for (int extra = 1; extra < due; ++extra) GlobalAddAtomA(item.c_str());
-  const bool posted = DdePostAdvise(module.idInst.get(), nullptr, name) != 0;
-  if (!posted) module.repair.AdvisePostFailed();
-  module.repair.SettlePredictions();
+  const bool posted = DdePostAdvise(server.instance, nullptr, name) != 0;
+  if (!posted) server.repair.AdvisePostFailed();
+  server.repair.SettlePredictions();
   // Each answered loop accounts for one reference: its receiver releases
   // it, or, for the loop whose post failed, the library gave its own back.
   // A post that failed before any answer used just the library's.
-  const int answered = static_cast<int>(module.adviseRound.TakeAnswered());
+  const int answered = static_cast<int>(server.round.TakeAnswered());
   const int used = posted ? answered : std::max(answered, 1);
   for (int unused = used; unused < due; ++unused) GlobalDeleteAtom(GlobalFindAtomA(item.c_str()));
   return posted;
 }
 
-void PostItemUntilEveryLoopIsFed(Module1& module, const std::string& item) {
-  dde::StringHandle name(module.idInst.get(), item.c_str());
+void PostItemUntilEveryLoopIsFed(const AdviseServer& server, const std::string& item) {
+  dde::StringHandle name(server.instance, item.c_str());
   if (!name) return;
   // Each failed pass refuses one more conversation: bounded by the loops.
-  for (int pass = 0, loops = static_cast<int>(module.adviseLinks.LoopsOn(item).size()); pass <= loops; ++pass) {
-    const int due = DueLoops(module, item, name.get());
-    if (due == 0 || PostItem(module, item, name.get(), due)) return;
-    const auto failed = module.adviseRound.PassFailed();
+  for (int pass = 0, loops = static_cast<int>(server.links.LoopsOn(item).size()); pass <= loops; ++pass) {
+    const int due = DueLoops(server, item, name.get());
+    if (due == 0 || PostItem(server, item, name.get(), due)) return;
+    const auto failed = server.round.PassFailed();
     if (!failed) return;
-    EndConversation(module.adviseLinks, *failed);
+    EndConversation(server.links, *failed);
   }
 }
 
 }  // namespace
 
-void PostAdviseToAllLoops(Module1& module) {
-  RoundScope round(module);
-  const bool postedAll = DdePostAdvise(module.idInst.get(), nullptr, nullptr) != 0;
-  module.repair.SettlePredictions();
-  module.adviseRound.TakeAnswered();
+void PostAdviseToAllLoops(const AdviseServer& server) {
+  RoundScope scope(server);
+  const bool postedAll = DdePostAdvise(server.instance, nullptr, nullptr) != 0;
+  server.repair.SettlePredictions();
+  server.round.TakeAnswered();
   if (postedAll) return;
 
-  EndConversationsOfVanishedClients(module.adviseLinks);
-  for (const core::AdviseLinks::ItemLinks& item : module.adviseLinks.Items()) {
-    PostItemUntilEveryLoopIsFed(module, item.item);
+  EndConversationsOfVanishedClients(server.links);
+  for (const core::AdviseLinks::ItemLinks& item : server.links.Items()) {
+    PostItemUntilEveryLoopIsFed(server, item.item);
   }
 }
 
-}  // namespace server
+void PostAdviseToItem(const AdviseServer& server, const std::string& item) {
+  RoundScope scope(server);
+  EndConversationsOfVanishedClients(server.links);
+  PostItemUntilEveryLoopIsFed(server, item);
+}
+
+}  // namespace dde

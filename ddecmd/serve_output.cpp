@@ -7,6 +7,7 @@
 
 #include "core/ddecmd_serve_events.h"
 #include "core/ddecmd_serve_outbox.h"
+#include "ddecmd/standard_streams.h"
 
 namespace ddecmd {
 namespace {
@@ -15,18 +16,6 @@ namespace {
 // poke's line (up to 64 MiB escaped) passes alone.
 constexpr std::size_t kMostLines = 65536;
 constexpr std::size_t kMostBytes = std::size_t{32} << 20;
-
-constexpr DWORD kLargestPiece = 1 << 20;
-
-bool WriteAll(HANDLE handle, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const DWORD piece = bytes.size() < kLargestPiece ? static_cast<DWORD>(bytes.size()) : kLargestPiece;
-    DWORD written = 0;
-    if (!WriteFile(handle, bytes.data(), piece, &written, nullptr) || written == 0) return false;
-    bytes.remove_prefix(written);
-  }
-  return true;
-}
 
 }  // namespace
 

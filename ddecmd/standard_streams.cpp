@@ -8,16 +8,6 @@ namespace {
 // WriteFile takes a DWORD count: large replies go in pieces.
 constexpr DWORD kLargestPiece = 1 << 20;
 
-bool WriteAll(HANDLE handle, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const DWORD piece = bytes.size() < kLargestPiece ? static_cast<DWORD>(bytes.size()) : kLargestPiece;
-    DWORD written = 0;
-    if (!WriteFile(handle, bytes.data(), piece, &written, nullptr) || written == 0) return false;
-    bytes.remove_prefix(written);
-  }
-  return true;
-}
-
 // Reads until the end; a pipe whose writer has gone ends with ERROR_BROKEN_PIPE.
 bool ReadAll(HANDLE handle, std::string& into) {
   char buffer[64 * 1024];
@@ -39,6 +29,16 @@ std::string SystemMessage(DWORD error) {
 }
 
 }  // namespace
+
+bool WriteAll(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD piece = bytes.size() < kLargestPiece ? static_cast<DWORD>(bytes.size()) : kLargestPiece;
+    DWORD written = 0;
+    if (!WriteFile(handle, bytes.data(), piece, &written, nullptr) || written == 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
 
 bool OutputIsConsole() {
   DWORD mode = 0;

@@ -16,6 +16,8 @@ namespace ddecmd {
 // through its code page.
 bool OutputIsConsole();
 
+// Every byte written to `handle` (in pieces WriteFile's count takes), or false.
+bool WriteAll(HANDLE handle, std::string_view bytes);
 // Every byte written, or false.
 bool WriteOutput(std::string_view bytes);
 // One line on standard error; failures there have nowhere to go.

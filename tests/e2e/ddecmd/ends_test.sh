@@ -32,16 +32,7 @@ fail() {
   exit 1
 }
 
-# wait_until SECONDS COMMAND...: true once COMMAND succeeds within the time.
-wait_until() {
-  local limit=$1 end
-  shift
-  end=$((SECONDS + limit))
-  until "$@"; do
-    [ "$SECONDS" -ge "$end" ] && return 1
-    sleep 0.2
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wait_until.sh"
 has_lines() { [ "$(wc -l < "$1")" -ge "$2" ]; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
 now_ms() { date +%s%3N; }

@@ -26,15 +26,7 @@ fail() {
   exit 1
 }
 
-wait_until() {
-  local limit=$1 end
-  shift
-  end=$((SECONDS + limit))
-  until "$@"; do
-    [ "$SECONDS" -ge "$end" ] && return 1
-    sleep 0.2
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wait_until.sh"
 ended() { ! kill -0 "$1" 2>/dev/null; }
 has() { grep -q "$2" "$work/$1"; }
 

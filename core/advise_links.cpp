@@ -4,15 +4,15 @@
 
 namespace core {
 
-void AdviseLinks::Start(std::uint32_t conversation, std::string_view item, std::uint32_t format) {
+void AdviseLinks::Start(std::uintptr_t conversation, std::string_view item, std::uint32_t format) {
   links_.insert(Key{std::string(item), conversation, format});
 }
 
-void AdviseLinks::Stop(std::uint32_t conversation, std::string_view item, std::uint32_t format) {
+void AdviseLinks::Stop(std::uintptr_t conversation, std::string_view item, std::uint32_t format) {
   links_.erase(Key{std::string(item), conversation, format});
 }
 
-void AdviseLinks::Drop(std::uint32_t conversation) {
+void AdviseLinks::Drop(std::uintptr_t conversation) {
   std::erase_if(links_, [conversation](const auto& link) {
     return std::get<1>(link) == conversation;
   });
@@ -38,8 +38,8 @@ std::vector<AdviseLinks::Loop> AdviseLinks::LoopsOn(std::string_view item) const
   return loops;
 }
 
-std::vector<std::uint32_t> AdviseLinks::Conversations() const {
-  std::vector<std::uint32_t> conversations;
+std::vector<std::uintptr_t> AdviseLinks::Conversations() const {
+  std::vector<std::uintptr_t> conversations;
   for (const Key& key : links_) conversations.push_back(std::get<1>(key));
   std::sort(conversations.begin(), conversations.end());
   conversations.erase(std::unique(conversations.begin(), conversations.end()), conversations.end());

@@ -20,26 +20,26 @@ class AdviseLinks {
     bool operator==(const ItemLinks&) const = default;
   };
 
-  void Start(std::uint32_t conversation, std::string_view item, std::uint32_t format);
-  void Stop(std::uint32_t conversation, std::string_view item, std::uint32_t format);
+  void Start(std::uintptr_t conversation, std::string_view item, std::uint32_t format);
+  void Stop(std::uintptr_t conversation, std::string_view item, std::uint32_t format);
   // The conversation ended: every loop on it is gone.
-  void Drop(std::uint32_t conversation);
+  void Drop(std::uintptr_t conversation);
 
   // Every item that has at least one loop, with the number of its loops.
   std::vector<ItemLinks> Items() const;
   // The loops on one item, by conversation and format.
   struct Loop {
-    std::uint32_t conversation;
+    std::uintptr_t conversation;  // the conversation's handle
     std::uint32_t format;
     bool operator==(const Loop&) const = default;
   };
   std::vector<Loop> LoopsOn(std::string_view item) const;
   // Every conversation that has at least one loop, each once.
-  std::vector<std::uint32_t> Conversations() const;
+  std::vector<std::uintptr_t> Conversations() const;
   bool Empty() const { return links_.empty(); }
 
  private:
-  using Key = std::tuple<std::string, std::uint32_t, std::uint32_t>;  // item, conversation, format
+  using Key = std::tuple<std::string, std::uintptr_t, std::uint32_t>;  // item, conversation, format
   std::set<Key> links_;
 };
 

@@ -33,14 +33,14 @@ std::size_t AdviseRound::TakeAnswered() {
   return answered;
 }
 
-std::optional<std::uint32_t> AdviseRound::PassFailed() {
+std::optional<std::uintptr_t> AdviseRound::PassFailed() {
   if (!lastAnswered_) return std::nullopt;
-  const std::uint32_t conversation = lastAnswered_->conversation;
+  const std::uintptr_t conversation = lastAnswered_->conversation;
   lastAnswered_.reset();
   refused_.insert(conversation);
   return conversation;
 }
 
-void AdviseRound::Forget(std::uint32_t conversation) { refused_.erase(conversation); }
+void AdviseRound::Forget(std::uintptr_t conversation) { refused_.erase(conversation); }
 
 }  // namespace core

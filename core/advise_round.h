@@ -16,7 +16,7 @@ namespace core {
 class AdviseRound {
  public:
   struct Loop {
-    std::uint32_t conversation;
+    std::uintptr_t conversation;  // the conversation's handle
     std::uintptr_t item;  // the item's string handle, as the library names it
     std::uint32_t format;
     auto operator<=>(const Loop&) const = default;
@@ -35,16 +35,16 @@ class AdviseRound {
   // A pass that stopped at a failed post: its post was the one of the loop
   // answered last.  That loop's conversation is refused from now on and
   // returned; nothing when no loop was answered in the pass.
-  std::optional<std::uint32_t> PassFailed();
+  std::optional<std::uintptr_t> PassFailed();
   // The conversation ended: its handle may be given to another.
-  void Forget(std::uint32_t conversation);
+  void Forget(std::uintptr_t conversation);
 
  private:
   bool running_ = false;
   std::set<Loop> fed_;
   std::optional<Loop> lastAnswered_;
   std::size_t answered_ = 0;
-  std::set<std::uint32_t> refused_;
+  std::set<std::uintptr_t> refused_;
 };
 
 }  // namespace core

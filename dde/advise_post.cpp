@@ -10,13 +10,13 @@
 namespace dde {
 namespace {
 
-HCONV Conversation(std::uint32_t key) { return reinterpret_cast<HCONV>(static_cast<ULONG_PTR>(key)); }
+HCONV Conversation(std::uintptr_t key) { return reinterpret_cast<HCONV>(key); }
 
 // Wine's library cannot end a conversation from the server's side
 // (DdeDisconnect fails there), so our conversation window is handed the
 // terminate message the client would have sent; the library then drops the
 // conversation and its loops as usual.
-void EndConversation(core::AdviseLinks& links, std::uint32_t key) {
+void EndConversation(core::AdviseLinks& links, std::uintptr_t key) {
   CONVINFO info{};
   info.cb = sizeof(info);
   if (DdeQueryConvInfo(Conversation(key), QID_SYNC, &info) != 0 && !DdeDisconnect(Conversation(key))) {
@@ -28,7 +28,7 @@ void EndConversation(core::AdviseLinks& links, std::uint32_t key) {
 // A killed client never ends its conversation: those whose client window is
 // gone are ended before any post.
 void EndConversationsOfVanishedClients(core::AdviseLinks& links) {
-  for (std::uint32_t key : links.Conversations()) {
+  for (std::uintptr_t key : links.Conversations()) {
     CONVINFO info{};
     info.cb = sizeof(info);
     if (DdeQueryConvInfo(Conversation(key), QID_SYNC, &info) != 0 && IsWindow(info.hwndPartner)) continue;

@@ -33,8 +33,8 @@ struct Outcome {
 
 using Handler = Outcome (*)(ServeState& state, const Transaction& t);
 
-std::uint32_t ConversationKey(HCONV conversation) {
-  return static_cast<std::uint32_t>(reinterpret_cast<ULONG_PTR>(conversation));
+std::uintptr_t ConversationKey(HCONV conversation) {
+  return reinterpret_cast<std::uintptr_t>(conversation);
 }
 
 Outcome Flag(UINT flags) { return {dde::FlagResult(flags), std::nullopt}; }

@@ -36,7 +36,7 @@ struct ServedItem {
 // new value goes to the item's loops except the poking conversation's.
 struct PendingPost {
   std::size_t item;
-  std::uint32_t except;
+  std::uintptr_t except;  // a conversation's handle
 };
 
 struct ServeState {
@@ -61,7 +61,7 @@ struct ServeState {
   DWORD startTick = 0;
   bool serving = false;  // registered: the callback answers
   std::vector<PendingPost> pendingPosts;
-  std::optional<std::uint32_t> skippedConversation;  // answered no update in the round under way
+  std::optional<std::uintptr_t> skippedConversation;  // answered no update in the round under way
 
   dde::AdviseServer Advise() { return {instance, links, round, repair}; }
 };

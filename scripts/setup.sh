@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12 (only what is
-# missing), then builds the native core tests and the Win32 programs.
+# missing), then builds the native core tests, the Win32 programs and the
+# small 64-bit tree (the 64-bit side of the cross-bitness test).
 # With --packages-only it stops after the packages.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(cmake make g++ googletest clang libclang-rt-14-dev
-          g++-mingw-w64-i686-posix mingw-w64-tools
+          g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
           wine wine32:i386 wine64
           xvfb xauth x11-utils xdotool imagemagick fonts-wine fonts-liberation
           libgif-dev)
@@ -35,3 +36,6 @@ cmake --build "$root/build/fuzz" -j "$jobs"
 cmake -S "$root" -B "$root/build/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build/win32" -j "$jobs"
+cmake -S "$root" -B "$root/build/win64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build/win64" -j "$jobs"

@@ -1,7 +1,12 @@
 # Sourced: starts an X display (unless one is given), a Wine prefix and a
 # persistent wineserver for this shell, and ends them, by process id, when
 # the shell exits.
-#   wine_session_start PREFIX_DIR [use-own-display]
+#   wine_session_start PREFIX_DIR [use-own-display] [win32|win64]
+# The prefix is 32-bit unless win64 is given: a 64-bit prefix runs 64-bit
+# programs and 32-bit ones side by side (WINE.md tells how).  A session
+# started inside another one (a test that needs the other bitness) brings
+# its own display, prefix and server, so give it use-own-display and a
+# PREFIX_DIR of its own or "".
 
 _session_pids=()
 _session_prefix_tmp=""
@@ -61,7 +66,11 @@ _session_start_xvfb() {
 }
 
 wine_session_start() {
-  local prefix=$1 own_display=${2:-}
+  local prefix=$1 own_display=${2:-} arch=${3:-win32}
+  case $arch in
+    win32|win64) ;;
+    *) echo "wine-session: no such prefix kind: $arch" >&2; return 1 ;;
+  esac
   trap _session_end EXIT
   trap 'exit 130' INT TERM
   if [ -n "$own_display" ] || [ -z "${DISPLAY:-}" ]; then
@@ -69,7 +78,7 @@ wine_session_start() {
     _session_own_display=yes
   fi
 
-  export WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+  export WINEARCH=$arch WINEDEBUG=${WINEDEBUG:--all}
   # No Mono or Gecko install prompts, no desktop menu entries.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   if [ -z "$prefix" ]; then

@@ -68,6 +68,18 @@ TEST(AdviseRound, AFailedPassWithNoLoopAnsweredRefusesNobody) {
   EXPECT_TRUE(round.Due({4, kItem, 1}));
 }
 
+TEST(AdviseRound, KeepsAConversationHandleWhole) {
+  // A 64-bit library's handles may differ only above their low 32 bits.
+  if constexpr (sizeof(std::uintptr_t) < 8) GTEST_SKIP() << "handles are 32 bits wide here";
+  const std::uintptr_t low = 0x1234;
+  const auto high = static_cast<std::uintptr_t>(std::uint64_t{0x1'0000'1234});
+  core::AdviseRound round;
+  round.Begin();
+  round.Fed({high, kItem, 1});
+  EXPECT_TRUE(round.Due({low, kItem, 1}));
+  EXPECT_EQ(round.PassFailed(), high);
+}
+
 TEST(AdviseLinks, ListsTheLoopsOnOneItem) {
   core::AdviseLinks links;
   links.Start(2, "MyAdvise", 1);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/contract.h"
+#include "dde/repair_counts.h"
+#include "dde/wine.h"
 #include "server/server_ids.h"
 #include "tests/e2e/support/dde_client.h"
 #include "tests/e2e/support/large_text.h"
@@ -84,6 +86,22 @@ TEST_F(ZumbrelFrom64Bit, RequestAndPokeCarryTheExactBytes) {
   EXPECT_EQ(client_.Poke(kRequest, "lost"), 0u);
   EXPECT_FALSE(client_.Request(kPoke).has_value());
   EXPECT_EQ(client_.Request(kRequest), "before");
+}
+
+TEST_F(ZumbrelFrom64Bit, TheClientRepairFreesEveryBlockThatCame) {
+  // Wine's 64-bit library keeps each reply's block as its 32-bit one does;
+  // the repair finds the block in the 64-bit packing of the message.
+  if (!dde::RunningUnderWine()) GTEST_SKIP() << "Wine's library alone keeps these blocks";
+  ASSERT_TRUE(client_.StartAdvise(kAdvise));
+  const auto freed = dde::RepairCount("client.freed");
+  const auto leftAlone = dde::RepairCount("client.left_alone");
+  constexpr int kRequests = 20;
+  for (int i = 0; i < kRequests; ++i) ASSERT_EQ(client_.Request(kRequest), std::string(core::kEmptyWindowReply)) << i;
+  PressAdvice();
+  ASSERT_TRUE(client_.WaitForUpdates(1, kPatienceMs));
+  Pump(0);
+  EXPECT_EQ(dde::RepairCount("client.freed") - freed, kRequests + 1u);
+  EXPECT_EQ(dde::RepairCount("client.left_alone"), leftAlone);
 }
 
 TEST_F(ZumbrelFrom64Bit, OneMegabyteCrossesBothWaysWhole) {

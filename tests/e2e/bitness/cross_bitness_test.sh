@@ -24,7 +24,8 @@ failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 
 echo "== 64-bit client, 32-bit Zumbrel =="
-BITNESS_PEER_DIR=$(winepath -w "$bin32" 2>/dev/null) wine "$bin64/bitness_e2e.exe" || fail "bitness_e2e"
+# Every run is bounded, so a hang fails here and the session still ends.
+BITNESS_PEER_DIR=$(winepath -w "$bin32" 2>/dev/null) timeout 180 wine "$bin64/bitness_e2e.exe" || fail "bitness_e2e"
 
 echo "== 32-bit ddecmd, 64-bit ddecmd serve =="
 work=$(mktemp -d /tmp/cross-bitness.XXXXXX)
@@ -35,7 +36,7 @@ wine "$bin64/ddecmd.exe" serve Cross Bits Item=hello Poked --exit-on-eof \
 serve=$!
 exec 3>"$work/feed"   # serve's input, open until the end
 
-client() { wine "$bin32/ddecmd.exe" "$@"; }
+client() { timeout 60 wine "$bin32/ddecmd.exe" "$@"; }
 # expect NAME EXPECTED_BYTES ACTUAL_FILE: the bytes as printf writes them.
 expect() {
   if ! cmp -s <(printf "$2") "$3"; then
@@ -59,21 +60,30 @@ client Cross Bits request Missing >/dev/null 2>&1
 
 client Cross Bits execute 'do it' || fail "execute: status $?"
 
-# An advise loop held while serve's script feeds the item twice.
-client Cross Bits advise Item --count 2 >"$work/updates" 2>"$work/advise.err" &
-watch=$!
-wait_until 20 grep -q '^advise-start Item text' "$work/events" || fail "no advise-start event"
+# A hot and a warm loop on the item, each in a 32-bit watch of its own,
+# while serve's script feeds it twice: each gets both updates.
+client Cross Bits advise Item --count 2 >"$work/hot" 2>"$work/hot.err" &
+hot=$!
+client Cross Bits advise Item --count 2 --warm >"$work/warm" 2>"$work/warm.err" &
+warm=$!
+wait_until 20 bash -c "[ \$(grep -c '^advise-start Item text' '$work/events') -eq 2 ]" || fail "no two advise-start events"
 printf 'Item one\nItem t\\x00wo\n' >&3
-wait_until 20 bash -c "! kill -0 $watch 2>/dev/null" || { kill "$watch" 2>/dev/null; fail "the watch did not end"; }
-wait "$watch" || fail "advise: status $?"
-sed -E 's/^[0-9]+\.[0-9]+ //' "$work/updates" >"$work/out"
-expect "advise updates" 'Item 4 one\\0\nItem 5 t\\0wo\\0\n' "$work/out"
+for watch in $hot $warm; do
+  wait_until 20 bash -c "! kill -0 $watch 2>/dev/null" || { kill "$watch" 2>/dev/null; fail "a watch did not end"; }
+  wait "$watch" || fail "advise: status $?"
+done
+sed -E 's/^[0-9]+\.[0-9]+ //' "$work/hot" >"$work/out"
+expect "hot updates" 'Item 4 one\\0\nItem 5 t\\0wo\\0\n' "$work/out"
+sed -E 's/^[0-9]+\.[0-9]+ //' "$work/warm" >"$work/out"
+expect "warm notices" 'Item warm\nItem warm\n' "$work/out"
 
 exec 3>&-   # the end of serve's input: it stops serving
 wait_until 20 bash -c "! kill -0 $serve 2>/dev/null" || fail "serve did not end"
 wait "$serve" || fail "serve: status $?"
-grep -v '^\(connect\|disconnect\)' "$work/events" >"$work/out"
-expect "serve events" 'poke Poked au lait\npoke Poked caf\\xe9\\r\\n\nexecute do it\nadvise-start Item text\nadvise-stop Item\n' "$work/out"
+# Connections and the loops' ends left out: a watch that cannot end its
+# loop within half a second leaves it to its exit.
+grep -v '^\(connect\|disconnect\|advise-stop\)' "$work/events" >"$work/out"
+expect "serve events" 'poke Poked au lait\npoke Poked caf\\xe9\\r\\n\nexecute do it\nadvise-start Item text\nadvise-start Item text\n' "$work/out"
 [ -s "$work/serve.err" ] && { echo "serve's errors:"; cat "$work/serve.err"; }
 
 [ $failed -eq 0 ] && echo "cross-bitness: all passed"

@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/contract.h"
+#include "core/repair_counts.h"
 #include "dde/repair_counts.h"
 #include "dde/wine.h"
 #include "server/server_ids.h"
 #include "tests/e2e/support/dde_client.h"
 #include "tests/e2e/support/large_text.h"
 #include "tests/e2e/support/process.h"
+#include "tests/e2e/support/scoped_environment.h"
 #include "tests/e2e/support/window_probe.h"
 #include "tests/e2e/support/zumbrel_start.h"
 
@@ -47,18 +51,36 @@ class ZumbrelFrom64Bit : public ::testing::Test {
   void SetUp() override {
     const std::string zumbrel = PeerProgram("Zumbrel.exe");
     ASSERT_TRUE(IsPe32(zumbrel)) << "no 32-bit Zumbrel at \"" << zumbrel << "\" (BITNESS_PEER_DIR)";
+    // Zumbrel writes its repair's counts there at exit.
+    ScopedEnvironment counts(dde::kRepairCountsVariable, countsPath_);
     ASSERT_TRUE((form_ = StartZumbrel(server_, zumbrel)) != nullptr) << "Zumbrel did not come up serving";
     ASSERT_TRUE(client_.ConnectWithin(kService, kTopic, kPatienceMs));
   }
 
+  // Zumbrel's repair of its own library knows a 64-bit partner as any
+  // other: none of its predictions failed or was given up.
   void TearDown() override {
     client_.Disconnect();
-    server_.Close(kPatienceMs);
+    ASSERT_TRUE(server_.Close(kPatienceMs));
+    std::stringstream text;
+    text << std::ifstream(countsPath_, std::ios::binary).rdbuf();
+    DeleteFileA(countsPath_.c_str());
+    if (!dde::RunningUnderWine()) return;
+    const core::RepairCounts counts = core::ParseRepairCounts(text.str());
+    for (const char* name : {"server.failed", "server.abandoned", "server.skipped_unknown_partner"}) {
+      ASSERT_TRUE(counts.contains(name)) << name << " not counted:\n" << text.str();
+      EXPECT_EQ(counts.at(name), 0u) << name;
+    }
   }
 
   HWND Control(int id) const { return GetDlgItem(form_, id); }
   void PressAdvice() const { PostMessageA(Control(server::kCommand1Id), BM_CLICK, 0, 0); }
 
+  const std::string countsPath_ = [] {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    return std::string(folder) + "zumbrel-64bit-client-counts-" + std::to_string(GetCurrentProcessId()) + ".txt";
+  }();
   Process server_;
   HWND form_ = nullptr;
   DdeClient client_;

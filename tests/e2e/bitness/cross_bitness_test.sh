@@ -69,8 +69,12 @@ warm=$!
 wait_until 20 bash -c "[ \$(grep -c '^advise-start Item text' '$work/events') -eq 2 ]" || fail "no two advise-start events"
 printf 'Item one\nItem t\\x00wo\n' >&3
 for watch in $hot $warm; do
-  wait_until 20 bash -c "! kill -0 $watch 2>/dev/null" || { kill "$watch" 2>/dev/null; fail "a watch did not end"; }
-  wait "$watch" || fail "advise: status $?"
+  if wait_until 20 bash -c "! kill -0 $watch 2>/dev/null"; then
+    wait "$watch" || fail "advise: status $?"
+  else
+    kill "$watch" 2>/dev/null
+    fail "a watch did not end"
+  fi
 done
 sed -E 's/^[0-9]+\.[0-9]+ //' "$work/hot" >"$work/out"
 expect "hot updates" 'Item 4 one\\0\nItem 5 t\\0wo\\0\n' "$work/out"
@@ -78,8 +82,12 @@ sed -E 's/^[0-9]+\.[0-9]+ //' "$work/warm" >"$work/out"
 expect "warm notices" 'Item warm\nItem warm\n' "$work/out"
 
 exec 3>&-   # the end of serve's input: it stops serving
-wait_until 20 bash -c "! kill -0 $serve 2>/dev/null" || fail "serve did not end"
-wait "$serve" || fail "serve: status $?"
+if wait_until 20 bash -c "! kill -0 $serve 2>/dev/null"; then
+  wait "$serve" || fail "serve: status $?"
+else
+  kill "$serve" 2>/dev/null
+  fail "serve did not end"
+fi
 # Connections and the loops' ends left out: a watch that cannot end its
 # loop within half a second leaves it to its exit.
 grep -v '^\(connect\|disconnect\|advise-stop\)' "$work/events" >"$work/out"

@@ -205,7 +205,7 @@ int Serve(const std::vector<std::string>& arguments, const std::vector<std::wstr
   if (!options.force && AlreadyServed(state)) {
     status = Fail(ServeExit::kAlreadyServed, Pair(options) + " is served already (--force serves it beside)");
   } else if (stop.Raised()) {
-    status = static_cast<int>(ServeExit::kStoppedBeforeServing);
+    status = Fail(ServeExit::kStoppedBeforeServing, Interrupted("before serving " + Pair(options)).message);
   } else if (DdeNameService(state.instance, state.service.get(), nullptr, DNS_REGISTER) == nullptr) {
     status = Fail(ServeExit::kDdeError, "cannot register the service " + ShowName(options.service) + " (" +
                                             ErrorName(DdeGetLastError(state.instance)) + ")");

@@ -3,7 +3,8 @@
 // not), and the time from the write() of an input line until every one of
 // 1, 8 and 64 advise loops has its update, against the reference from the
 // posted press that makes it call DdePostAdvise to the same loops.  Prints
-// figures and writes CSV; it judges nothing.
+// figures and writes CSV; it judges nothing.  Beside them, what the
+// hand-over between serve's input thread and its DDE thread costs a line.
 // With --requests N, only the long life instead: N requests from four
 // client processes to one serve process, its moveable handles counted.
 //   serve_bench [--quick] [--csv PATH] [--requests N]
@@ -27,10 +28,15 @@ constexpr const char* kServeService = "BenchServe";
 
 // serve under its own name with the contract's items: the sinks and the
 // clients ask it what they ask the reference server.
+// It ends at the end of its input, writing its counts (the hand-over's
+// among them) to `server.counts`.
 std::unique_ptr<e2e::ServeProcess> StartServe(Server& server) {
   server.name = "serve";
   server.service = kServeService;
-  auto serve = std::make_unique<e2e::ServeProcess>(std::wstring(L"BenchServe MyTopic MyRequest=abc MyPoke MyAdvise"));
+  server.counts.Expose();
+  auto serve = std::make_unique<e2e::ServeProcess>(
+      std::wstring(L"BenchServe MyTopic MyRequest=abc MyPoke MyAdvise --exit-on-eof"));
+  CountsFile::Hide();
   e2e::DdeClient probe;
   if (!probe.ConnectWithin(kServeService, kTopic, e2e::kPatienceMs)) return nullptr;
   return serve;
@@ -92,6 +98,27 @@ void AdviseLatency(const Options& options, Report& report, Server (&servers)[2],
   std::snprintf(note, sizeof(note), "updates not fully delivered: %d / %d", lost[0], lost[1]);
   report.Add({"S", caseName, "input line (press) to last update", "ms", "serve", Summarize(ms[0]), "reference",
               Summarize(ms[1]), Summarize(alternation.ratios[0]), "<= 1.10", note});
+}
+
+// The share of the advise rows that is the hand-over between serve's two
+// threads: from the read of an input line on its input thread until its
+// DDE thread acts on it, counted by serve itself over every line it had.
+void ReportHandOver(e2e::ServeProcess& serve, Server& server, Report& report) {
+  serve.CloseInput();
+  serve.Finish(e2e::kPatienceMs);
+  server.counts.Take();
+  const auto lines = server.counts.Taken("serve.handover_lines");
+  const auto micros = server.counts.Taken("serve.handover_us");
+  char line[200];
+  if (lines && micros && *lines > 0) {
+    std::snprintf(line, sizeof(line),
+                  "thread hand-over in serve (input line read until the DDE thread acts on it): %.1f us a line, "
+                  "mean of %llu lines", static_cast<double>(*micros) / static_cast<double>(*lines),
+                  static_cast<unsigned long long>(*lines));
+  } else {
+    std::snprintf(line, sizeof(line), "thread hand-over in serve: not counted (serve wrote no counts)");
+  }
+  report.Note(line);
 }
 
 // One serve process answers `requests` requests from four serving_client
@@ -164,6 +191,7 @@ int main(int argc, char** argv) {
   }
   for (auto& client : clients) client.Disconnect();
   servers[1].process.Close(e2e::kPatienceMs);
+  if (serve) bench::ReportHandOver(*serve, servers[0], report);
   serve.reset();
   const bool written = report.WriteCsv(options.csvPath);
   std::printf("\nCSV %s %s\n", written ? "written to" : "NOT written to", options.csvPath.c_str());

@@ -51,7 +51,10 @@ struct ServeInput::Shared {
       DWORD read = 0;
       const bool more = input != nullptr && ReadFile(input, buffer.get(), kReadBytes, &read, nullptr) && read > 0;
       if (!more) break;
+      LARGE_INTEGER readAt;
+      QueryPerformanceCounter(&readAt);
       splitter.Feed(std::string_view(buffer.get(), read), cut);
+      for (auto& piece : cut) piece.readAt = readAt.QuadPart;
       if (!cut.empty()) Hand(cut, false);
       std::lock_guard<std::mutex> held(lock);
       if (closing) return;

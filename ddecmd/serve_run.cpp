@@ -10,6 +10,7 @@
 #include "dde/conversation.h"
 #include "dde/owners.h"
 #include "dde/data.h"
+#include "dde/repair_counts.h"
 #include "ddecmd/serve.h"
 #include "ddecmd/serve_input.h"
 #include "ddecmd/serve_output.h"
@@ -85,8 +86,19 @@ bool AlreadyServed(const ServeState& state) {
   return true;
 }
 
+// From the read of a line on the input thread until this thread acts on
+// it, counted for the benchmark ("serve.handover_lines", "serve.handover_us").
+void CountHandOver(const InputPiece& piece) {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  dde::AddRepairCount("serve.handover_lines");
+  dde::AddRepairCount("serve.handover_us", static_cast<std::uint64_t>((now.QuadPart - piece.readAt) * 1000000 / frequency.QuadPart));
+}
+
 // A line of standard input: the item's new value, fed to its loops at once.
 void ApplyLine(ServeState& state, const InputPiece& piece) {
+  CountHandOver(piece);
   if (piece.kind == InputPiece::Kind::kTooLong) {
     state.errors->Write(TooLongInputMessage(piece.number, kLongestLineBytes));
     return;

@@ -108,13 +108,16 @@ void ReportHandOver(e2e::ServeProcess& serve, Server& server, Report& report) {
   serve.Finish(e2e::kPatienceMs);
   server.counts.Take();
   const auto lines = server.counts.Taken("serve.handover_lines");
-  const auto micros = server.counts.Taken("serve.handover_us");
+  const auto p25 = server.counts.Taken("serve.handover_us_p25");
+  const auto p50 = server.counts.Taken("serve.handover_us_p50");
+  const auto p75 = server.counts.Taken("serve.handover_us_p75");
   char line[200];
-  if (lines && micros && *lines > 0) {
+  if (lines && p25 && p50 && p75) {
     std::snprintf(line, sizeof(line),
-                  "thread hand-over in serve (input line read until the DDE thread acts on it): %.1f us a line, "
-                  "mean of %llu lines", static_cast<double>(*micros) / static_cast<double>(*lines),
-                  static_cast<unsigned long long>(*lines));
+                  "thread hand-over in serve (input line read until the DDE thread acts on it): median %llu us "
+                  "[%llu..%llu] over %llu lines",
+                  static_cast<unsigned long long>(*p50), static_cast<unsigned long long>(*p25),
+                  static_cast<unsigned long long>(*p75), static_cast<unsigned long long>(*lines));
   } else {
     std::snprintf(line, sizeof(line), "thread hand-over in serve: not counted (serve wrote no counts)");
   }

@@ -10,7 +10,6 @@
 #include "dde/conversation.h"
 #include "dde/owners.h"
 #include "dde/data.h"
-#include "dde/repair_counts.h"
 #include "ddecmd/serve.h"
 #include "ddecmd/serve_input.h"
 #include "ddecmd/serve_output.h"
@@ -86,19 +85,9 @@ bool AlreadyServed(const ServeState& state) {
   return true;
 }
 
-// From the read of a line on the input thread until this thread acts on
-// it, counted for the benchmark ("serve.handover_lines", "serve.handover_us").
-void CountHandOver(const InputPiece& piece) {
-  LARGE_INTEGER now, frequency;
-  QueryPerformanceCounter(&now);
-  QueryPerformanceFrequency(&frequency);
-  dde::AddRepairCount("serve.handover_lines");
-  dde::AddRepairCount("serve.handover_us", static_cast<std::uint64_t>((now.QuadPart - piece.readAt) * 1000000 / frequency.QuadPart));
-}
-
 // A line of standard input: the item's new value, fed to its loops at once.
 void ApplyLine(ServeState& state, const InputPiece& piece) {
-  CountHandOver(piece);
+  state.handOver.Add(piece.readAt);
   if (piece.kind == InputPiece::Kind::kTooLong) {
     state.errors->Write(TooLongInputMessage(piece.number, kLongestLineBytes));
     return;
@@ -144,15 +133,17 @@ void ServeUntilStopped(ServeState& state, ServeInput& input, const StopSignal& s
     if (state.options.exitOnEof && !moreInput && input.Ended()) return;
     HANDLE events[] = {stop.event(), input.ready()};
     MsgWaitForMultipleObjects(2, events, FALSE, moreInput ? 0 : INFINITE, QS_ALLINPUT);
+    // Lines first: a look at an empty queue would cost a line that woke us
+    // a request to the wineserver before its loops are fed.
+    pieces.clear();
+    moreInput = input.Take(pieces, kLinesPerTurn);
+    for (const InputPiece& piece : pieces) ApplyLine(state, piece);
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) return;
       TranslateMessage(&message);
       DispatchOne(state, message);
     }
-    pieces.clear();
-    moreInput = input.Take(pieces, kLinesPerTurn);
-    for (const InputPiece& piece : pieces) ApplyLine(state, piece);
   }
 }
 
@@ -227,6 +218,7 @@ int Serve(const std::vector<std::string>& arguments, const std::vector<std::wstr
     if (options.verbose) errors.Write(ErrorLine("serving " + Pair(options)));
     ServeInput input(GetStdHandle(STD_INPUT_HANDLE));
     ServeUntilStopped(state, input, stop);
+    state.handOver.Count();
   }
   EndService(state);
   instance.reset();

@@ -124,6 +124,19 @@ void ReportHandOver(e2e::ServeProcess& serve, Server& server, Report& report) {
   report.Note(line);
 }
 
+// Where the 64-loop row's time goes, in requests to the wineserver, counted
+// on each server process with strace over 300 lines and presses when the
+// round and the hand-over last changed.
+constexpr const char* kRequestBreakdown[] = {
+    "wineserver requests at 64 loops: serve 203 a line (DDE thread 197, input thread 5.5), reference 204 a press",
+    "  both, each update: send_message, add_atom, get_window_info, as in dde_bench's section 4",
+    "  serve only: the input thread's read of the pipe (read, select 3, get_async_result) and its",
+    "    signal (event_op); the DDE thread's wake (select, set_queue_mask) and its look at the queue",
+    "    after the round (get_message); get_window_children 1-2, its look at the client windows",
+    "  reference only: the posted click (set_window_info 4, set_capture_window 2, get_message 2,",
+    "    send_hardware_message, get_thread_input, select)",
+};
+
 // One serve process answers `requests` requests from four serving_client
 // processes, under the contract's names (as Zumbrel answers, no terminator).
 void ServeLongLife(long requests, Report& report) {
@@ -195,6 +208,7 @@ int main(int argc, char** argv) {
   for (auto& client : clients) client.Disconnect();
   servers[1].process.Close(e2e::kPatienceMs);
   if (serve) bench::ReportHandOver(*serve, servers[0], report);
+  for (const char* line : bench::kRequestBreakdown) report.Note(line);
   serve.reset();
   const bool written = report.WriteCsv(options.csvPath);
   std::printf("\nCSV %s %s\n", written ? "written to" : "NOT written to", options.csvPath.c_str());

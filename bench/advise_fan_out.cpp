@@ -16,6 +16,7 @@ namespace {
 
 struct Spread {
   int loops, processes;
+  const char* target;
 };
 
 void Measure(const Options& options, Report& report, Server (&servers)[2], Spread spread) {
@@ -51,14 +52,28 @@ void Measure(const Options& options, Report& report, Server (&servers)[2], Sprea
   std::snprintf(caseName, sizeof(caseName), "%d loops / %d procs", spread.loops, spread.processes);
   std::snprintf(note, sizeof(note), "presses not fully delivered: %d / %d", lost[0], lost[1]);
   report.Add({"4", caseName, "press to last update", "ms", "Zumbrel", Summarize(ms[0]), "reference",
-              Summarize(ms[1]), Summarize(alternation.ratios[0]), "<= 1.10", note});
+              Summarize(ms[1]), Summarize(alternation.ratios[0]), spread.target, note});
 }
+
+// Where the 64-loop row's time goes, in requests to the wineserver (each a
+// system call, the cost of a DDE transaction here), counted on each server
+// process with strace over 300 presses when the round last changed.
+constexpr const char* kRequestBreakdown[] = {
+    "wineserver requests a press at 64 loops: Zumbrel 206, reference 205 (3.22 and 3.20 an update)",
+    "  both, each update: send_message (the post), add_atom (the item's atom, the library's reference",
+    "    and one for each further receiver), get_window_info (the post finds the client's window)",
+    "  both, each press: the posted click on Advice (set_window_info 4, set_capture_window 2,",
+    "    get_message 2, send_hardware_message, get_thread_input, select)",
+    "  Zumbrel only, each press: get_window_children 1-2, the list of the desktop's windows read",
+    "    before the round to end the conversations of vanished clients (kept; asked window by",
+    "    window before, it cost one get_window_info per conversation: 64 a press)",
+};
 
 }  // namespace
 
 void AdviseFanOut(const Options& options, Report& report) {
   report.Section("4. advise fan-out (press of Advice to the last update delivered)");
-  for (Spread spread : {Spread{1, 1}, Spread{8, 4}, Spread{64, 8}}) {
+  for (Spread spread : {Spread{1, 1, "<= 1.10"}, Spread{8, 4, "<= 1.10"}, Spread{64, 8, "<= 1.05"}}) {
     Server servers[2];
     e2e::DdeClient clients[2];
     if (!StartPair(servers, clients, report)) return;
@@ -67,6 +82,7 @@ void AdviseFanOut(const Options& options, Report& report) {
     Measure(options, report, servers, spread);
     StopPair(servers, clients, report);
   }
+  for (const char* line : kRequestBreakdown) report.Note(line);
 }
 
 }  // namespace bench

@@ -12,6 +12,7 @@
 
 #include "bench/bench_protocol.h"
 #include "dde/client_data_repair.h"
+#include "dde/string_handle.h"
 
 namespace {
 
@@ -73,6 +74,12 @@ int main(int argc, char** argv) {
     if (MsgWaitForMultipleObjects(1, &quit, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0) break;
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) dde::DispatchReceived(message);
+  }
+  // Stopped before they end, as a polite client does: a server that counts
+  // its loops by their starts and stops (the reference) counts right again.
+  for (const auto& [conversation, slot] : g_slotOf) {
+    dde::StringHandle item(instances[static_cast<std::size_t>(slot - firstSlot)], bench::kAdviseItem);
+    dde::ClientTransaction(nullptr, 0, conversation, item.get(), CF_TEXT, XTYP_ADVSTOP, 10000, nullptr);
   }
   for (HCONV conversation : conversations) DdeDisconnect(conversation);
   for (DWORD instance : instances) DdeUninitialize(instance);

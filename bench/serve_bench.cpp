@@ -3,7 +3,8 @@
 // not), and the time from the write() of an input line until every one of
 // 1, 8 and 64 advise loops has its update, against the reference from the
 // posted press that makes it call DdePostAdvise to the same loops.  Prints
-// figures and writes CSV; it judges nothing.
+// figures and writes CSV; it judges nothing.  Beside them, what the
+// hand-over between serve's input thread and its DDE thread costs a line.
 // With --requests N, only the long life instead: N requests from four
 // client processes to one serve process, its moveable handles counted.
 //   serve_bench [--quick] [--csv PATH] [--requests N]
@@ -27,10 +28,15 @@ constexpr const char* kServeService = "BenchServe";
 
 // serve under its own name with the contract's items: the sinks and the
 // clients ask it what they ask the reference server.
+// It ends at the end of its input, writing its counts (the hand-over's
+// among them) to `server.counts`.
 std::unique_ptr<e2e::ServeProcess> StartServe(Server& server) {
   server.name = "serve";
   server.service = kServeService;
-  auto serve = std::make_unique<e2e::ServeProcess>(std::wstring(L"BenchServe MyTopic MyRequest=abc MyPoke MyAdvise"));
+  server.counts.Expose();
+  auto serve = std::make_unique<e2e::ServeProcess>(
+      std::wstring(L"BenchServe MyTopic MyRequest=abc MyPoke MyAdvise --exit-on-eof"));
+  CountsFile::Hide();
   e2e::DdeClient probe;
   if (!probe.ConnectWithin(kServeService, kTopic, e2e::kPatienceMs)) return nullptr;
   return serve;
@@ -93,6 +99,43 @@ void AdviseLatency(const Options& options, Report& report, Server (&servers)[2],
   report.Add({"S", caseName, "input line (press) to last update", "ms", "serve", Summarize(ms[0]), "reference",
               Summarize(ms[1]), Summarize(alternation.ratios[0]), "<= 1.10", note});
 }
+
+// The share of the advise rows that is the hand-over between serve's two
+// threads: from the read of an input line on its input thread until its
+// DDE thread acts on it, counted by serve itself over every line it had.
+void ReportHandOver(e2e::ServeProcess& serve, Server& server, Report& report) {
+  serve.CloseInput();
+  serve.Finish(e2e::kPatienceMs);
+  server.counts.Take();
+  const auto lines = server.counts.Taken("serve.handover_lines");
+  const auto p25 = server.counts.Taken("serve.handover_us_p25");
+  const auto p50 = server.counts.Taken("serve.handover_us_p50");
+  const auto p75 = server.counts.Taken("serve.handover_us_p75");
+  char line[200];
+  if (lines && p25 && p50 && p75) {
+    std::snprintf(line, sizeof(line),
+                  "thread hand-over in serve (input line read until the DDE thread acts on it): median %llu us "
+                  "[%llu..%llu] over %llu lines",
+                  static_cast<unsigned long long>(*p50), static_cast<unsigned long long>(*p25),
+                  static_cast<unsigned long long>(*p75), static_cast<unsigned long long>(*lines));
+  } else {
+    std::snprintf(line, sizeof(line), "thread hand-over in serve: not counted (serve wrote no counts)");
+  }
+  report.Note(line);
+}
+
+// Where the 64-loop row's time goes, in requests to the wineserver, counted
+// on each server process with strace over 300 lines and presses when the
+// round and the hand-over last changed.
+constexpr const char* kRequestBreakdown[] = {
+    "wineserver requests at 64 loops: serve 203 a line (DDE thread 197, input thread 5.5), reference 204 a press",
+    "  both, each update: send_message, add_atom, get_window_info, as in dde_bench's section 4",
+    "  serve only: the input thread's read of the pipe (read, select 3, get_async_result) and its",
+    "    signal (event_op); the DDE thread's wake (select, set_queue_mask) and its look at the queue",
+    "    after the round (get_message); get_window_children 1-2, its look at the client windows",
+    "  reference only: the posted click (set_window_info 4, set_capture_window 2, get_message 2,",
+    "    send_hardware_message, get_thread_input, select)",
+};
 
 // One serve process answers `requests` requests from four serving_client
 // processes, under the contract's names (as Zumbrel answers, no terminator).
@@ -164,6 +207,8 @@ int main(int argc, char** argv) {
   }
   for (auto& client : clients) client.Disconnect();
   servers[1].process.Close(e2e::kPatienceMs);
+  if (serve) bench::ReportHandOver(*serve, servers[0], report);
+  for (const char* line : bench::kRequestBreakdown) report.Note(line);
   serve.reset();
   const bool written = report.WriteCsv(options.csvPath);
   std::printf("\nCSV %s %s\n", written ? "written to" : "NOT written to", options.csvPath.c_str());

@@ -17,6 +17,7 @@ struct InputPiece {
   Kind kind = Kind::kLine;
   std::uint64_t number = 0;  // from 1
   std::string text;          // kLine: the line without its "\n"
+  std::int64_t readAt = 0;   // when its last bytes were read, on the shell's clock
 };
 
 class LineSplitter {

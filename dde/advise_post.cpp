@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "dde/string_handle.h"
 
@@ -25,13 +26,40 @@ void EndConversation(core::AdviseLinks& links, std::uintptr_t key) {
   links.Drop(key);
 }
 
+// The windows of our desktop that have no parent, listed at once for many
+// client windows: asking after each one apart costs a request to the
+// window manager each under Wine, one per conversation and round, the list
+// one or two.  A window not listed (a client may converse from a child
+// window) is asked after alone.
+class LiveWindows {
+ public:
+  explicit LiveWindows(std::size_t asked) {
+    constexpr std::size_t kAskedAloneUpTo = 2;
+    if (asked <= kAskedAloneUpTo) return;
+    EnumDesktopWindows(nullptr, &Add, reinterpret_cast<LPARAM>(&listed_));
+    std::sort(listed_.begin(), listed_.end());
+  }
+  bool Has(HWND window) const {
+    return std::binary_search(listed_.begin(), listed_.end(), window) || IsWindow(window);
+  }
+
+ private:
+  static BOOL CALLBACK Add(HWND window, LPARAM listed) {
+    reinterpret_cast<std::vector<HWND>*>(listed)->push_back(window);
+    return TRUE;
+  }
+  std::vector<HWND> listed_;
+};
+
 // A killed client never ends its conversation: those whose client window is
 // gone are ended before any post.
 void EndConversationsOfVanishedClients(core::AdviseLinks& links) {
-  for (std::uintptr_t key : links.Conversations()) {
+  const std::vector<std::uintptr_t> conversations = links.Conversations();
+  const LiveWindows windows(conversations.size());
+  for (std::uintptr_t key : conversations) {
     CONVINFO info{};
     info.cb = sizeof(info);
-    if (DdeQueryConvInfo(Conversation(key), QID_SYNC, &info) != 0 && IsWindow(info.hwndPartner)) continue;
+    if (DdeQueryConvInfo(Conversation(key), QID_SYNC, &info) != 0 && windows.Has(info.hwndPartner)) continue;
     EndConversation(links, key);
   }
 }

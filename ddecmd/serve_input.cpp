@@ -31,6 +31,8 @@ struct ServeInput::Shared {
 
   ~Shared() { CloseHandle(ready); }
 
+  // Signals with the lock released: the DDE thread, woken, takes the lines
+  // at once, and would otherwise wait for the lock, and this thread wake it.
   void Hand(std::vector<core::ddecmd::InputPiece>& cut, bool end) {
     std::unique_lock<std::mutex> held(lock);
     for (auto& piece : cut) {
@@ -39,7 +41,11 @@ struct ServeInput::Shared {
     }
     cut.clear();
     if (end) ended = true;
+    const bool full = waitingBytes >= kMostWaitingBytes;
+    held.unlock();
     SetEvent(ready);
+    if (!full) return;
+    held.lock();
     taken.wait(held, [&] { return closing || waitingBytes < kMostWaitingBytes; });
   }
 
@@ -51,7 +57,10 @@ struct ServeInput::Shared {
       DWORD read = 0;
       const bool more = input != nullptr && ReadFile(input, buffer.get(), kReadBytes, &read, nullptr) && read > 0;
       if (!more) break;
+      LARGE_INTEGER readAt;
+      QueryPerformanceCounter(&readAt);
       splitter.Feed(std::string_view(buffer.get(), read), cut);
+      for (auto& piece : cut) piece.readAt = readAt.QuadPart;
       if (!cut.empty()) Hand(cut, false);
       std::lock_guard<std::mutex> held(lock);
       if (closing) return;

@@ -4,6 +4,8 @@
 // memory and never calls the DDE library: it cuts the input into lines
 // (core/ddecmd_serve_lines.h) and hands them to the DDE thread, signalling
 // an event; it reads on only while the lines not yet taken stay small.
+// Each line carries when its bytes were read (QueryPerformanceCounter), so
+// the DDE thread can count what the hand-over costs.
 
 #include <windows.h>
 

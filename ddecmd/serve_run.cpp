@@ -87,6 +87,7 @@ bool AlreadyServed(const ServeState& state) {
 
 // A line of standard input: the item's new value, fed to its loops at once.
 void ApplyLine(ServeState& state, const InputPiece& piece) {
+  state.handOver.Add(piece.readAt);
   if (piece.kind == InputPiece::Kind::kTooLong) {
     state.errors->Write(TooLongInputMessage(piece.number, kLongestLineBytes));
     return;
@@ -132,15 +133,17 @@ void ServeUntilStopped(ServeState& state, ServeInput& input, const StopSignal& s
     if (state.options.exitOnEof && !moreInput && input.Ended()) return;
     HANDLE events[] = {stop.event(), input.ready()};
     MsgWaitForMultipleObjects(2, events, FALSE, moreInput ? 0 : INFINITE, QS_ALLINPUT);
+    // Lines first: a look at an empty queue would cost a line that woke us
+    // a request to the wineserver before its loops are fed.
+    pieces.clear();
+    moreInput = input.Take(pieces, kLinesPerTurn);
+    for (const InputPiece& piece : pieces) ApplyLine(state, piece);
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) return;
       TranslateMessage(&message);
       DispatchOne(state, message);
     }
-    pieces.clear();
-    moreInput = input.Take(pieces, kLinesPerTurn);
-    for (const InputPiece& piece : pieces) ApplyLine(state, piece);
   }
 }
 
@@ -205,7 +208,7 @@ int Serve(const std::vector<std::string>& arguments, const std::vector<std::wstr
   if (!options.force && AlreadyServed(state)) {
     status = Fail(ServeExit::kAlreadyServed, Pair(options) + " is served already (--force serves it beside)");
   } else if (stop.Raised()) {
-    status = static_cast<int>(ServeExit::kStoppedBeforeServing);
+    status = Fail(ServeExit::kStoppedBeforeServing, Interrupted("before serving " + Pair(options)).message);
   } else if (DdeNameService(state.instance, state.service.get(), nullptr, DNS_REGISTER) == nullptr) {
     status = Fail(ServeExit::kDdeError, "cannot register the service " + ShowName(options.service) + " (" +
                                             ErrorName(DdeGetLastError(state.instance)) + ")");
@@ -215,6 +218,7 @@ int Serve(const std::vector<std::string>& arguments, const std::vector<std::wstr
     if (options.verbose) errors.Write(ErrorLine("serving " + Pair(options)));
     ServeInput input(GetStdHandle(STD_INPUT_HANDLE));
     ServeUntilStopped(state, input, stop);
+    state.handOver.Count();
   }
   EndService(state);
   instance.reset();

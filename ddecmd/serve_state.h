@@ -22,6 +22,7 @@
 #include "dde/string_handle.h"
 #include "dde/wine.h"
 #include "dde/wine_server_repair.h"
+#include "ddecmd/serve_hand_over.h"
 #include "ddecmd/serve_output.h"
 
 namespace ddecmd {
@@ -61,6 +62,7 @@ struct ServeState {
   DWORD startTick = 0;
   bool serving = false;  // registered: the callback answers
   std::vector<PendingPost> pendingPosts;
+  HandOverTimes handOver;
   std::optional<std::uintptr_t> skippedConversation;  // answered no update in the round under way
 
   dde::AdviseServer Advise() { return {instance, links, round, repair}; }

@@ -7,6 +7,9 @@
 //                                           execute in its callback until the
 //                                           event SERVICE.release is set (at
 //                                           most 10 s each)
+//   test_server.exe SERVICE hold-connect    holds every connection in its
+//                                           callback as never-answer holds a
+//                                           request, then refuses it
 //   test_server.exe SERVICE busy            answers every poke and execute
 //                                           with DDE_FBUSY
 //   test_server.exe SERVICE numbered-replies  answers the Nth request with
@@ -48,6 +51,7 @@ struct State {
   bool numberedReplies = false;
   bool flood = false;
   bool flooding = false;
+  bool holdConnects = false;
   std::vector<HGLOBAL> floodCopies;  // where the message copies of a round's updates went
   e2e::NamedEvent release;  // set: held transactions go on
   std::size_t adviseSize = 0;
@@ -110,9 +114,12 @@ std::string RequestReply() {
 }
 
 // A server that answers nothing: its thread stays in the callback, so no
-// message of any client is handled meanwhile.
+// message of any client is handled meanwhile.  A client that connects
+// meanwhile waits in its connection attempt.
 void HoldIfNeverAnswering(UINT type) {
-  if (!g.release || (type != XTYP_REQUEST && type != XTYP_POKE && type != XTYP_EXECUTE)) return;
+  const bool held = g.holdConnects ? type == XTYP_CONNECT
+                                   : type == XTYP_REQUEST || type == XTYP_POKE || type == XTYP_EXECUTE;
+  if (!g.release || !held) return;
   ++g.held;
   ShowCounts();
   WaitForSingleObject(g.release.get(), kLongestHoldMs);
@@ -169,7 +176,7 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ, HSZ item, HDDEDATA data,
       ShowCounts();
       return g.busy ? dde::FlagResult(DDE_FBUSY) : dde::kNoResult;
     case XTYP_CONNECT:
-      return dde::FlagResult(TRUE);
+      return dde::FlagResult(!g.holdConnects);
     case XTYP_ADVSTART:
       ++g.adviseStarts;
       ShowCounts();
@@ -238,7 +245,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   g.busy = std::string(mode) == "busy";
   g.numberedReplies = std::string(mode) == "numbered-replies";
   g.flood = std::string(mode) == "flood-advise";
-  if (std::string(mode) == "never-answer") g.release = e2e::NamedEvent(std::string(service) + ".release");
+  g.holdConnects = std::string(mode) == "hold-connect";
+  if (std::string(mode) == "never-answer" || g.holdConnects) {
+    g.release = e2e::NamedEvent(std::string(service) + ".release");
+  }
 
   g.window = e2e::CreateHiddenWindow(e2e::kTestServerClass, WindowProcedure);
   if (g.window == nullptr) return 3;

@@ -79,10 +79,11 @@ fi
 
 # --- The table.  server: "-" for none, or SERVICE/MODE of the client tests'
 # server (flood-advise posts "abc" updates as fast as it can; never-answer
-# holds each request 10 s).  trigger: what must show before the end is
-# due, "err:N" or "out:N" lines, or "caption:TEXT" in the server's caption;
-# then "int" sends SIGINT, "self" lets ddecmd end by itself.  lines: how
-# many updates it printed, or "any".
+# holds each request 10 s; hold-connect holds each connection 10 s, then
+# refuses it).  trigger: what must show before the end is due, "err:N" or
+# "out:N" lines, or "caption:TEXT" in the server's caption; then "int"
+# sends SIGINT, "self" lets ddecmd end by itself.  lines: how many updates
+# it printed, or "any".
 cases=(
   # name            server                   ddecmd's arguments                          trigger  end  status lines
   "request-waiting  -        --wait 60000 --verbose NoSuchServer T request X                 err:1    int  130    0"
@@ -90,6 +91,8 @@ cases=(
   "list-waiting     -        --wait 60000 --verbose services NoSuchServer                    err:1    int  130    0"
   # The DDEML's wait cannot be cut short: the request times out, then 130.
   "request-held     DdecmdHeld/never-answer --wait 60000 --timeout 5000 DdecmdHeld T request X caption:held=1 int 130 0"
+  # serve meets the held server in its check whether the name is served.
+  "serve-unserved   DdecmdHeld/hold-connect serve DdecmdHeld T Price=1                    caption:held=1 int 130 0"
   "flood-ctrl-c     DdecmdFlood/flood-advise --wait 60000 DdecmdFlood T advise MyAdvise      out:200  int  0      any"
   "flood-count      DdecmdFlood/flood-advise --wait 60000 DdecmdFlood T advise MyAdvise --count 5 out:1 self 0    5"
   "flood-duration   DdecmdFlood/flood-advise --wait 60000 DdecmdFlood T advise MyAdvise --duration 1000 out:1 self 0 any"
@@ -111,6 +114,9 @@ for row in "${cases[@]}"; do
     wine "$bin/quorla_test_server.exe" "${server%/*}" "${server#*/}" &
     served=$!
     started+=("$served")
+    # Its caption shows once its name is registered: serve, which does not
+    # retry, must find it at its first look.
+    wine "$bin/zumbrel_remote.exe" server-caption advstart= || fail "$name: the test server did not register"
   fi
   start_ddecmd "$arguments"
   stream=${trigger%%:*}

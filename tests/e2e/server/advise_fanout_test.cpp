@@ -275,6 +275,29 @@ class VanishingClientTest : public AdviseFanOutTest {
   }
 };
 
+// A client killed between presses is found before the next press posts
+// anything: every other loop gets each update once, and no post fails.
+// Enough conversations that the server looks at their windows all at once.
+TEST_F(VanishingClientTest, AClientKilledBetweenPressesIsEndedBeforeAnyPost) {
+  ASSERT_TRUE(client_.StartAdvise("MyAdvise"));
+  std::vector<DdeClient*> healthy = {&client_, &AddLoop("MyAdvise"), &AddLoop("MyRequest")};
+  Listener victim;
+  ASSERT_TRUE(victim.Start(Topic(), {"MyAdvise", "MyRequest"}));
+  healthy.push_back(&AddLoop("MyAdvise"));  // newer than the victim's: fed before them
+  PressAndAwait(healthy, 1);
+  ASSERT_TRUE(WaitFor([&] { return victim.Counts() == std::vector<std::size_t>{1, 1}; }));
+
+  victim.Kill();
+  for (std::size_t press = 2; press <= 3; ++press) PressAndAwait(healthy, press);
+  Pump(300);  // room for any update too many
+
+  for (DdeClient* loop : healthy) EXPECT_EQ(loop->Updates().size(), 3u);
+  const core::RepairCounts counts = CloseAndReadCounts();
+  if (dde::RunningUnderWine()) {
+    EXPECT_EQ(counts.at("server.failed"), 0u);
+  }
+}
+
 TEST_F(VanishingClientTest, EveryOtherLoopGetsEveryUpdateExactlyOnce) {
   for (const int inFront : {8, 16, 32}) {
     SCOPED_TRACE("loops in front of the victim: " + std::to_string(inFront));

@@ -23,13 +23,16 @@ namespace {
 constexpr DWORD kLifetimeMs = 120000;
 
 // Written beside the file and moved over it, so a reader never sees half.
-void Publish(const std::string& path, const std::string& text) {
+// The move fails while a reader has the file open (Wine replaces no open
+// file): false then, and the caller publishes again on its next turn.
+bool Publish(const std::string& path, const std::string& text) {
   const std::string temporary = path + ".new";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << text;
+    if (!out.flush()) return false;
   }
-  MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+  return MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
 }
 
 std::string Report(const std::vector<std::unique_ptr<e2e::DdeClient>>& clients) {
@@ -60,13 +63,13 @@ int main(int argc, char** argv) {
     clients.push_back(std::move(client));
   }
 
-  std::string published = Report(clients);
-  Publish(resultFile, published);
+  std::string published;
   const DWORD start = GetTickCount();
-  while (GetTickCount() - start < kLifetimeMs) {
-    e2e::Pump(20);
+  for (;;) {
     std::string now = Report(clients);
-    if (now != published) Publish(resultFile, published = std::move(now));
+    if (now != published && Publish(resultFile, now)) published = std::move(now);
+    if (GetTickCount() - start >= kLifetimeMs) break;
+    e2e::Pump(20);
   }
   return 0;
 }

@@ -6,7 +6,9 @@
 //     item=MyPoke format=CF_TEXT flags=fRelease size=6 crc=363a3020 data=hello\0
 // (one line).  TIME is seconds since the monitor began; FROM and TO are
 // PROGRAM:PID:WINDOW; TO is "*" for an INITIATE, which is one line for
-// every window it reached (reached=N).  An item whose atom was deleted
+// every window it reached that the hooks watch (reached=N: in targeted
+// mode the windows of threads that take part in DDE, in global mode
+// all).  An item whose atom was deleted
 // before the hook read it shows as deleted-atom:0xNNNN.  Data shows as
 // size (the whole message's), crc (CRC-32 of all of it) and the first
 // bytes kept; shown=N says how many when that is fewer than size, and

@@ -2,9 +2,9 @@
 
 namespace core::monitor {
 
-void Summary::Shown(const Message& message, std::uint32_t conversation, std::uint32_t count) {
+void Summary::Shown(const Message& message, std::uint32_t conversation) {
   if (conversation != 0) conversations_.insert(conversation);
-  byKind_[KindIndex(message.kind)] += count;
+  ++byKind_[KindIndex(message.kind)];
   if (message.hasData) bytes_ += message.wholeSize;
 }
 

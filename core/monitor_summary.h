@@ -14,9 +14,8 @@ namespace core::monitor {
 
 class Summary {
  public:
-  // A message shown; `conversation` 0 for none.  `count`: an INITIATE
-  // line stands for that many messages.
-  void Shown(const Message& message, std::uint32_t conversation, std::uint32_t count = 1);
+  // A message shown (a broadcast INITIATE once); `conversation` 0 for none.
+  void Shown(const Message& message, std::uint32_t conversation);
   void Lost(std::uint64_t records) { lost_ += records; }
   std::uint64_t lost() const { return lost_; }
   // Lines such as "conversations 2", "messages 14 (ACK 5, DATA 2, ...)",

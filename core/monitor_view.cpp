@@ -49,7 +49,7 @@ void MonitorView::EndInitiate() {
   const Initiate initiate = std::move(*initiate_);
   initiate_.reset();
   if (Passes(filter_, initiate.message, {}, initiate.receivers)) {
-    summary_.Shown(initiate.message, 0, initiate.reached);
+    summary_.Shown(initiate.message, 0);
     due_.push_back(Line(initiate.message, initiate.elapsedMs, 0, initiate.reached));
   }
   due_.insert(due_.end(), std::make_move_iterator(held_.begin()), std::make_move_iterator(held_.end()));

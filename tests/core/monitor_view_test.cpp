@@ -140,7 +140,7 @@ TEST(MonitorView, SummaryCountsWhatWasShown) {
   run.Finish();
   run.view.summary().Lost(2);
   EXPECT_EQ(run.view.summary().Text(),
-            "conversations 2\nmessages 10 (INITIATE 3, TERMINATE 2, ACK 2, DATA 1, REQUEST 1, POKE 1)\n"
+            "conversations 2\nmessages 8 (INITIATE 1, TERMINATE 2, ACK 2, DATA 1, REQUEST 1, POKE 1)\n"
             "bytes 1000\nrecords lost 2\n");
 }
 

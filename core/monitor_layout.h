@@ -22,9 +22,10 @@
 //   `heartbeatMs` (the system's tick count) and sets `state`.  It decodes
 //   everything else defensively: another process wrote it.
 // - A ring whose state is kClosed, or whose heartbeat is older than
-//   kHeartbeatStaleMs while its monitor's process is gone, is dead: the
+//   kHeartbeatStaleMs while its monitor's process is gone (no process of
+//   its id began at monitorCreationTime), is dead: the
 //   hooks stop writing to it and remove the hooks it lists in
-//   `monitorHooks`.
+//   `monitorHooks` (once: whoever swaps monitorHookCount for 0).
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,7 @@ inline constexpr std::uint32_t kDataAreaBytes = 16u << 20;  // a power of two
 inline constexpr std::uint32_t kNameBytes = 256;            // an atom's name, 255 bytes and a zero
 inline constexpr std::uint32_t kProgramBytes = 64;          // the receiving program's file name
 inline constexpr std::uint32_t kMonitorHookSlots = 64;
+inline constexpr std::uint32_t kBootstrapSlots = 64;
 inline constexpr std::uint32_t kReserveAttempts = 64;
 inline constexpr std::uint32_t kHeartbeatStaleMs = 3000;
 
@@ -83,7 +85,17 @@ struct RingHeader {
   std::uint64_t lost;          // records not written: the ring was full
   std::uint64_t monitorHookCount;
   std::uint64_t monitorHooks[kMonitorHookSlots];  // the hooks the monitor set
-  std::uint8_t padding[3488];
+  // When the monitor's process began (the system's FILETIME): process ids
+  // are soon reused, so a dead monitor is told apart from a new process.
+  std::uint64_t monitorCreationTime;
+  // Threads found with DDE windows at start, each with the hook that makes
+  // it hook itself; that hook takes itself off (or the monitor does, while
+  // the thread lives), whoever first swaps `hook` for 0.
+  struct Bootstrap {
+    std::uint64_t thread;
+    std::uint64_t hook;
+  } bootstraps[kBootstrapSlots];
+  std::uint8_t padding[2456];
 };
 
 struct Record {
@@ -122,6 +134,8 @@ static_assert(offsetof(RingHeader, dataReserved) == 64);
 static_assert(offsetof(RingHeader, dataReleased) == 72);
 static_assert(offsetof(RingHeader, lost) == 80);
 static_assert(offsetof(RingHeader, monitorHooks) == 96);
+static_assert(offsetof(RingHeader, monitorCreationTime) == 608);
+static_assert(offsetof(RingHeader, bootstraps) == 616);
 static_assert(sizeof(Record) == 680);
 static_assert(offsetof(Record, ticks) == 8);
 static_assert(offsetof(Record, rawValue) == 40);

@@ -40,10 +40,13 @@ BOOL CALLBACK ConsiderTopLevel(HWND window, LPARAM found) {
 
 }  // namespace
 
-bool MonitorHooks::Add(MonitorRing& ring, int type, const char* procName, DWORD thread) {
+OwnedHook MonitorHooks::Hook(int type, const char* procName, DWORD thread) const {
   const auto proc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module_, procName)));
-  if (proc == nullptr) return false;
-  OwnedHook hook(SetWindowsHookExA(type, proc, module_, thread));
+  return OwnedHook(proc == nullptr ? nullptr : SetWindowsHookExA(type, proc, module_, thread));
+}
+
+bool MonitorHooks::AddGlobal(MonitorRing& ring, int type, const char* procName) {
+  OwnedHook hook = Hook(type, procName, 0);
   if (!hook) return false;
   ring.ListHook(reinterpret_cast<UINT_PTR>(hook.get()));
   hooks_.push_back(std::move(hook));
@@ -57,13 +60,14 @@ bool MonitorHooks::BootstrapDdeThreads(MonitorRing& ring) {
        window = FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr))
     Consider(window, found);
   for (HWND window : found.windows) {
-    if (hooks_.size() >= core::monitor::kMonitorHookSlots) break;
-    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
     // A thread that ended since is no failure.
-    if (Add(ring, WH_GETMESSAGE, monitor::kBootstrapProc, thread)) {
-      ++threadsFound_;
-      PostMessageA(window, WM_NULL, 0, 0);
-    }
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    OwnedHook hook = Hook(WH_GETMESSAGE, monitor::kBootstrapProc, thread);
+    if (!hook) continue;
+    if (!ring.ListBootstrap(thread, reinterpret_cast<UINT_PTR>(hook.get()))) break;  // hook goes with `hook`
+    hook.release();
+    ++threadsFound_;
+    PostMessageA(window, WM_NULL, 0, 0);
   }
   return true;
 }
@@ -77,9 +81,9 @@ std::unique_ptr<MonitorHooks> MonitorHooks::Set(MonitorRing& ring, bool global, 
           std::to_string(GetLastError()) + ")";
     return nullptr;
   }
-  const bool set = global ? hooks->Add(ring, WH_GETMESSAGE, monitor::kGlobalGetMessageProc, 0) &&
-                                hooks->Add(ring, WH_CALLWNDPROC, monitor::kGlobalCallWndProc, 0)
-                          : hooks->Add(ring, WH_CBT, monitor::kCbtProc, 0) && hooks->BootstrapDdeThreads(ring);
+  const bool set = global ? hooks->AddGlobal(ring, WH_GETMESSAGE, monitor::kGlobalGetMessageProc) &&
+                                hooks->AddGlobal(ring, WH_CALLWNDPROC, monitor::kGlobalCallWndProc)
+                          : hooks->AddGlobal(ring, WH_CBT, monitor::kCbtProc) && hooks->BootstrapDdeThreads(ring);
   if (!set) {
     why = "monitor could not set its hooks (error " + std::to_string(GetLastError()) + ")";
     return nullptr;

@@ -1,9 +1,10 @@
 #pragma once
-// The hooks a monitor sets from its own process, each listed in its ring,
-// all removed when it ends.  Targeted: the global CBT hook, and a
-// bootstrap hook on each thread that has DDE library windows already
-// (woken with a WM_NULL, it makes that thread hook itself).  Global: the
-// recording hooks on every thread.
+// The hooks a monitor sets from its own process.  Targeted: the global
+// CBT hook, and a bootstrap hook on each thread that has DDE library
+// windows already (woken with a WM_NULL, it makes that thread hook itself
+// and takes itself off; the ring keeps those, see MonitorRing).  Global:
+// the recording hooks on every thread.  The global hooks are listed in the
+// ring, for whoever finds the monitor dead, and removed when it ends.
 
 #include <windows.h>
 
@@ -28,7 +29,8 @@ class MonitorHooks {
 
  private:
   MonitorHooks() = default;
-  bool Add(MonitorRing& ring, int type, const char* procName, DWORD thread);
+  OwnedHook Hook(int type, const char* procName, DWORD thread) const;
+  bool AddGlobal(MonitorRing& ring, int type, const char* procName);
   bool BootstrapDdeThreads(MonitorRing& ring);
 
   HMODULE module_ = nullptr;  // stays loaded: Wine never unloads it from the others either

@@ -29,6 +29,9 @@ std::unique_ptr<MonitorRing> MonitorRing::Create(core::monitor::Mode mode, std::
     if (base == nullptr) return nullptr;
     std::unique_ptr<MonitorRing> ring(new MonitorRing(std::move(section), base));
     core::monitor::InitializeRing(ring->view_, GetCurrentProcessId(), mode, dataLimit, GetTickCount64());
+    FILETIME created{}, exited{}, kernel{}, user{};
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    ring->view_.header->monitorCreationTime = std::uint64_t{created.dwHighDateTime} << 32 | created.dwLowDateTime;
     return ring;
   }
   return nullptr;
@@ -38,6 +41,7 @@ MonitorRing::MonitorRing(OwnedHandle section, void* base)
     : section_(std::move(section)), base_(base), view_(core::monitor::ViewAt(base)) {}
 
 MonitorRing::~MonitorRing() {
+  EndBootstraps();
   SetState(*view_.header, RingState::kClosed);
   UnmapViewOfFile(base_);
 }
@@ -54,6 +58,30 @@ void MonitorRing::ListHook(std::uint64_t hook) {
   if (count >= core::monitor::kMonitorHookSlots) return;
   header.monitorHooks[count] = hook;
   std::atomic_ref<std::uint64_t>(header.monitorHookCount).store(count + 1, std::memory_order_release);
+}
+
+}  // namespace ddecmd
+
+namespace ddecmd {
+
+bool MonitorRing::ListBootstrap(std::uint32_t thread, std::uint64_t hook) {
+  for (core::monitor::RingHeader::Bootstrap& bootstrap : view_.header->bootstraps) {
+    if (bootstrap.thread != 0) continue;
+    bootstrap.thread = thread;
+    std::atomic_ref<std::uint64_t>(bootstrap.hook).store(hook, std::memory_order_release);
+    return true;
+  }
+  return false;
+}
+
+void MonitorRing::EndBootstraps() {
+  for (core::monitor::RingHeader::Bootstrap& bootstrap : view_.header->bootstraps) {
+    if (bootstrap.thread == 0) continue;
+    OwnedHandle thread(OpenThread(SYNCHRONIZE, FALSE, static_cast<DWORD>(bootstrap.thread)));
+    const bool alive = thread && WaitForSingleObject(thread.get(), 0) == WAIT_TIMEOUT;
+    const std::uint64_t hook = std::atomic_ref<std::uint64_t>(bootstrap.hook).exchange(0);
+    if (hook != 0 && alive) UnhookWindowsHookEx(reinterpret_cast<HHOOK>(static_cast<UINT_PTR>(hook)));
+  }
 }
 
 }  // namespace ddecmd

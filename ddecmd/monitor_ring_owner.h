@@ -24,6 +24,12 @@ class MonitorRing {
   void Beat();
   // A hook the monitor set, for whoever finds the monitor dead to remove.
   void ListHook(std::uint64_t hook);
+  // A bootstrap hook on a thread; false when the table is full.
+  bool ListBootstrap(std::uint32_t thread, std::uint64_t hook);
+  // Takes off the bootstrap hooks whose threads have not yet done so, as
+  // long as each thread lives (a dead thread's hook went with it, and its
+  // handle may be another hook's now).
+  void EndBootstraps();
 
  private:
   MonitorRing(OwnedHandle section, void* base);

@@ -22,9 +22,10 @@ using core::monitor::NextRecord;
 constexpr DWORD kBeatMs = 200;
 // No record comes this long after it was reserved: its writer died.
 constexpr ULONGLONG kAbandonedMs = 2000;
-// Every process with the DLL loaded looks for new rings this often;
-// after it the monitor sees all of them.
-constexpr DWORD kSettleMs = 600;
+// Every process with the DLL loaded looks for new rings at least this
+// often, and a thread found at start has taken its WM_NULL by then: after
+// it the monitor sees them all.
+constexpr DWORD kSettleMs = 1000;
 constexpr DWORD kIdleWaitMs = 5;
 // Records read before the heartbeat and Ctrl+C are looked at again.
 constexpr int kRecordsPerRound = 4096;
@@ -123,7 +124,7 @@ ExitStatus Watch(const core::ddecmd::MonitorOptions& options, const StopSignal& 
   if (!ring) return Report({ExitStatus::kDdeError, "monitor could not make its ring: too many monitors run already"});
   ring->GoLive();
   std::string why;
-  const std::unique_ptr<MonitorHooks> hooks = MonitorHooks::Set(*ring, options.global, why);
+  std::unique_ptr<MonitorHooks> hooks = MonitorHooks::Set(*ring, options.global, why);
   if (!hooks) return Report({ExitStatus::kDdeError, why});
   Session session(options, *ring);
   const ULONGLONG start = GetTickCount64();
@@ -137,9 +138,11 @@ ExitStatus Watch(const core::ddecmd::MonitorOptions& options, const StopSignal& 
     }
     if (!announced && now - start >= kSettleMs) {
       announced = true;
+      const std::size_t found = hooks->threadsFound();
+      ring->EndBootstraps();
       if (options.verbose) {
         WriteError(std::string("monitor: watching, ") + (options.global ? "global" : "targeted") + ", " +
-                   std::to_string(hooks->threadsFound()) + " threads with DDE windows found\n");
+                   std::to_string(found) + " threads with DDE windows found\n");
       }
     }
     if (!session.Drain()) return Report({ExitStatus::kDdeError, "the output could not be written"});

@@ -92,8 +92,15 @@ HOOK_EXPORT LRESULT CALLBACK DdeMonitorCbtProc(int code, WPARAM wParam, LPARAM l
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// Runs once in a thread found at start: it hooks itself and takes this
+// hook off, while it is certainly still its own.
 HOOK_EXPORT LRESULT CALLBACK DdeMonitorBootstrapProc(int code, WPARAM wParam, LPARAM lParam) {
-  if (!monitor::ThisThreadHooked() && Entered()) HookThisThreadWhileTargeted();
+  g_calls.fetch_add(1, std::memory_order_relaxed);
+  monitor::RefreshRings(true);
+  if (!monitor::IsMonitorProcess()) {
+    HookThisThreadWhileTargeted();
+    monitor::RemoveMyBootstrap();
+  }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -107,9 +114,10 @@ HOOK_EXPORT LRESULT CALLBACK DdeMonitorGlobalCallWndProc(int code, WPARAM wParam
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-HOOK_EXPORT void WINAPI DdeMonitorHookStats(unsigned* hookedThreads, unsigned long long* calls) {
+HOOK_EXPORT void WINAPI DdeMonitorHookStats(unsigned* hookedThreads, unsigned long long* calls, unsigned* liveRings) {
   if (hookedThreads != nullptr) *hookedThreads = monitor::HookedThreads();
   if (calls != nullptr) *calls = g_calls.load();
+  if (liveRings != nullptr) *liveRings = monitor::LiveRings();
 }
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
@@ -117,6 +125,7 @@ BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     case DLL_PROCESS_ATTACH:
       g_module = module;
       monitor::RememberProgramName();
+      monitor::StartRings();
       return monitor::StartThreadHooks() ? TRUE : FALSE;
     case DLL_THREAD_DETACH:
       monitor::ForgetThisThread();

@@ -26,8 +26,9 @@ inline constexpr char kGlobalGetMessageProc[] = "DdeMonitorGlobalGetMessageProc"
 inline constexpr char kGlobalCallWndProc[] = "DdeMonitorGlobalCallWndProc";
 
 // For the tests: in the calling process, the threads that hooked
-// themselves and the calls of every hook procedure of the DLL so far.
-// void __stdcall DdeMonitorHookStats(unsigned* hookedThreads, unsigned long long* calls)
+// themselves, the calls of every hook procedure of the DLL so far and the
+// rings written to now.
+// void __stdcall DdeMonitorHookStats(unsigned* hookedThreads, unsigned long long* calls, unsigned* liveRings)
 inline constexpr char kHookStats[] = "DdeMonitorHookStats";
 
 }  // namespace monitor

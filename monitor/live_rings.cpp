@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "dde/wine.h"
+
 namespace monitor {
 namespace {
 
@@ -27,21 +29,29 @@ Slot g_slots[core::monitor::kMonitorSlots];
 std::atomic<std::uint64_t> g_nextScanMs{0};
 std::atomic<bool> g_scanning{false};
 std::atomic<bool> g_isMonitor{false};
+bool g_underWine = false;
 
-// Gone, or going: the process cannot be opened, or it has ended.  A
-// wait of no time never blocks.
-bool ProcessGone(std::uint32_t pid) {
-  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+// Gone: the process cannot be opened, has ended, or is another that has
+// its id now.  A wait of no time never blocks.
+bool MonitorGone(const RingHeader& header) {
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, header.monitorPid);
   if (process == nullptr) return GetLastError() != ERROR_ACCESS_DENIED;
-  const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+  FILETIME created{}, exited{}, kernel{}, user{};
+  const bool same = GetProcessTimes(process, &created, &exited, &kernel, &user) &&
+                    (std::uint64_t{created.dwHighDateTime} << 32 | created.dwLowDateTime) == header.monitorCreationTime;
+  const bool ended = !same || WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
   CloseHandle(process);
   return ended;
 }
 
-// The hooks a monitor that died could not remove: every process that
-// notices tries, and all but the first find them gone.
-void RemoveMonitorHooks(const RingHeader& header) {
-  const std::uint64_t count = std::min<std::uint64_t>(header.monitorHookCount, core::monitor::kMonitorHookSlots);
+// The global hooks of a monitor that died: Wine keeps them (Windows
+// removes them with their thread).  The first process to notice claims
+// them, and only it removes them: once removed, their handles may be
+// reused for another program's hooks.
+void RemoveMonitorHooks(RingHeader& header) {
+  if (!g_underWine) return;
+  const std::uint64_t count = std::min<std::uint64_t>(
+      std::atomic_ref<std::uint64_t>(header.monitorHookCount).exchange(0), core::monitor::kMonitorHookSlots);
   for (std::uint64_t i = 0; i < count; ++i) {
     if (header.monitorHooks[i] != 0) UnhookWindowsHookEx(reinterpret_cast<HHOOK>(static_cast<UINT_PTR>(header.monitorHooks[i])));
   }
@@ -66,10 +76,11 @@ void Open(std::uint32_t index, std::uint64_t nowMs) {
     return;
   }
   const core::monitor::RingView ring = core::monitor::ViewAt(view);
-  const RingHeader& header = *ring.header;
-  const bool usable = core::monitor::LayoutMatches(header) &&
-                      header.state == static_cast<std::uint32_t>(RingState::kLive) &&
-                      core::monitor::HeartbeatFresh(header, nowMs);
+  RingHeader& header = *ring.header;
+  const bool live = core::monitor::LayoutMatches(header) && header.state == static_cast<std::uint32_t>(RingState::kLive);
+  const bool usable = live && core::monitor::HeartbeatFresh(header, nowMs);
+  // A monitor that died before this process ever looked at its ring.
+  if (live && !usable && MonitorGone(header)) RemoveMonitorHooks(header);
   if (usable && header.monitorPid == GetCurrentProcessId()) g_isMonitor.store(true);
   if (!usable || g_isMonitor.load()) {
     UnmapViewOfFile(view);
@@ -88,9 +99,9 @@ void Scan(std::uint64_t nowMs) {
   for (std::uint32_t index = 0; index < core::monitor::kMonitorSlots; ++index) {
     Slot& slot = g_slots[index];
     if (slot.state.load() == kLive && !core::monitor::HeartbeatFresh(*slot.ring.header, nowMs)) {
-      const RingHeader& header = *slot.ring.header;
+      RingHeader& header = *slot.ring.header;
       const bool closed = header.state == static_cast<std::uint32_t>(RingState::kClosed);
-      if (closed || ProcessGone(header.monitorPid)) {
+      if (closed || MonitorGone(header)) {
         if (!closed) RemoveMonitorHooks(header);
         slot.state.store(kRetiring);
       }
@@ -104,16 +115,39 @@ void Scan(std::uint64_t nowMs) {
 
 }  // namespace
 
-void RefreshRings() {
+void StartRings() { g_underWine = dde::RunningUnderWine(); }
+
+void RefreshRings(bool immediately) {
   const std::uint64_t now = GetTickCount64();
-  if (now < g_nextScanMs.load(std::memory_order_relaxed)) return;
+  if (!immediately && now < g_nextScanMs.load(std::memory_order_relaxed)) return;
   if (g_scanning.exchange(true)) return;
   g_nextScanMs.store(now + kRescanMs);
   Scan(now);
   g_scanning.store(false);
 }
 
+void RemoveMyBootstrap() {
+  const std::uint64_t me = GetCurrentThreadId();
+  for (std::uint32_t index = 0; index < core::monitor::kMonitorSlots; ++index) {
+    const RingUse use = EnterRing(index, Mode::kTargeted);
+    if (use.live) {
+      for (RingHeader::Bootstrap& bootstrap : use.ring.header->bootstraps) {
+        if (bootstrap.thread != me) continue;
+        const std::uint64_t hook = std::atomic_ref<std::uint64_t>(bootstrap.hook).exchange(0);
+        if (hook != 0) UnhookWindowsHookEx(reinterpret_cast<HHOOK>(static_cast<UINT_PTR>(hook)));
+      }
+    }
+    LeaveRing(index);
+  }
+}
+
 bool IsMonitorProcess() { return g_isMonitor.load(std::memory_order_relaxed); }
+
+unsigned LiveRings() {
+  unsigned live = 0;
+  for (const Slot& slot : g_slots) live += slot.state.load() == kLive ? 1 : 0;
+  return live;
+}
 
 bool AnyLiveRing(Mode mode) {
   for (const Slot& slot : g_slots) {

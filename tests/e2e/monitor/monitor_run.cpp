@@ -43,10 +43,10 @@ std::optional<std::string> MonitorRun::WaitForLine(const std::vector<std::string
 HookStats HookStatsHere() {
   HMODULE module = GetModuleHandleA(monitor::kHookDllName);
   if (module == nullptr) return {};
-  using Stats = void(WINAPI*)(unsigned*, unsigned long long*);
+  using Stats = void(WINAPI*)(unsigned*, unsigned long long*, unsigned*);
   const auto stats = reinterpret_cast<Stats>(reinterpret_cast<void*>(GetProcAddress(module, monitor::kHookStats)));
   HookStats result{true};
-  if (stats != nullptr) stats(&result.hookedThreads, &result.calls);
+  if (stats != nullptr) stats(&result.hookedThreads, &result.calls, &result.liveRings);
   return result;
 }
 

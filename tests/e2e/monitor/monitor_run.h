@@ -32,6 +32,7 @@ struct HookStats {
   bool loaded = false;
   unsigned hookedThreads = 0;
   unsigned long long calls = 0;
+  unsigned liveRings = 0;
 };
 // The DLL's counts in this process; `loaded` false when it never came.
 HookStats HookStatsHere();

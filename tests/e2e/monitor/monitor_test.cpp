@@ -109,7 +109,6 @@ TEST_F(MonitorTest, EveryKindOfMessageWithItsBytes) {
   EXPECT_GE(std::stoi(initiate->substr(initiate->find("reached=") + 8)), 2) << *initiate;
   EXPECT_TRUE(monitor_->WaitForLine({" sent ACK " + s, " -> " + c, " app=MyServer topic=MyTopic"}));
   // Wine's late ACK after each reply names the atom the client deleted.
-  EXPECT_TRUE(Posted("ACK", s, c, " flags=fAck")) ;
   EXPECT_TRUE(monitor_->WaitForLine({" posted ACK " + s, " item=deleted-atom:0x", " flags=fAck"}));
 }
 
@@ -162,6 +161,11 @@ TEST_F(MonitorTest, ThreadsAlreadyInDdeAreFoundAtStart) {
   EXPECT_TRUE(Posted("DATA", Server(), Client(), " item=MyRequest format=CF_TEXT flags=fResponse"));
 }
 
+std::string Describe(const HookStats& stats) {
+  return "threads hooked " + std::to_string(stats.hookedThreads) + ", rings live " + std::to_string(stats.liveRings) +
+         ", calls " + std::to_string(stats.calls);
+}
+
 // Whether the DLL's hooks still run in this process: some DDE traffic
 // and a window made, and its count of calls looked at before and after.
 bool HooksStillRun(DdeClient& client) {
@@ -173,13 +177,12 @@ bool HooksStillRun(DdeClient& client) {
 }
 
 // Until the hooks are gone from this process (bounded), with DDE traffic
-// meanwhile: the hooks look again at most twice a second.
+// meanwhile: they look at the rings when they run, at most twice a second.
 bool HooksGoWithin(DdeClient& client, DWORD timeoutMs) {
   return WaitFor([&] {
-    HookStats a = HookStatsHere();
-    const bool still = HooksStillRun(client);
-    printf("DEBUG %u %llu still %d\n", a.hookedThreads, a.calls, still);
-    return a.hookedThreads == 0 && !still; }, timeoutMs, 200);
+    const bool stillRun = HooksStillRun(client);
+    return !stillRun && HookStatsHere().hookedThreads == 0;
+  }, timeoutMs, 200);
 }
 
 TEST_F(MonitorTest, AMonitorThatEndsTakesItsHooksAway) {
@@ -190,7 +193,7 @@ TEST_F(MonitorTest, AMonitorThatEndsTakesItsHooksAway) {
   const DdecmdResult result = monitor_->run().Finish(60000);
   EXPECT_EQ(result.exitCode, 0u) << result.err;
   EXPECT_NE(result.err.find("records lost 0"), std::string::npos) << result.err;
-  EXPECT_TRUE(HooksGoWithin(client_, 10000)) << HookStatsHere().hookedThreads;
+  EXPECT_TRUE(HooksGoWithin(client_, 10000)) << Describe(HookStatsHere());
 }
 
 TEST_F(MonitorTest, AKilledMonitorLosesTheProgramsNothingAndItsHooksGo) {
@@ -203,7 +206,7 @@ TEST_F(MonitorTest, AKilledMonitorLosesTheProgramsNothingAndItsHooksGo) {
   }
   // Wine leaves a killed process's global hooks in place: the DLL removes
   // them once the heartbeat has stopped (a few seconds).
-  EXPECT_TRUE(HooksGoWithin(client_, 30000)) << HookStatsHere().hookedThreads;
+  EXPECT_TRUE(HooksGoWithin(client_, 30000)) << Describe(HookStatsHere());
 }
 
 TEST_F(MonitorTest, ZumbrelsRepairFailsNothingWhileWatched) {

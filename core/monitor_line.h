@@ -3,7 +3,7 @@
 // --show escapes bytes, blanks as \x20):
 //   TIME ORIGIN KIND FROM -> TO [#CONVERSATION] [FIELD=VALUE...]
 //   1.250 posted POKE ddecmd.exe:52:0x2005c -> Zumbrel.exe:48:0x10052 #2
-//     item=MyPoke format=CF_TEXT flags=fRelease size=6 crc=363a3020 data=hello\0
+//     item=MyPoke format=CF_TEXT flags=fRelease size=6 crc=d6efd93e data=hello\0
 // (one line).  TIME is seconds since the monitor began; FROM and TO are
 // PROGRAM:PID:WINDOW; TO is "*" for an INITIATE, which is one line for
 // every window it reached that the hooks watch (reached=N: in targeted

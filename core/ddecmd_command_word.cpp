@@ -15,4 +15,10 @@ bool CommandWordIs(const std::vector<std::string>& arguments, std::string_view w
   return false;
 }
 
+std::optional<std::string> OptionValue(const std::vector<std::string>& arguments, std::size_t& i, std::size_t equals) {
+  if (equals != std::string::npos) return arguments[i].substr(equals + 1);
+  if (i + 1 < arguments.size()) return arguments[++i];
+  return std::nullopt;
+}
+
 }  // namespace core::ddecmd

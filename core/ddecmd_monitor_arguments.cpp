@@ -93,15 +93,9 @@ MonitorParseResult ParseMonitorArguments(const std::vector<std::string>& argumen
     const std::string name = argument.substr(0, equals);
     const auto rule = std::find_if(kValueRules.begin(), kValueRules.end(), [&](const ValueRule& r) { return r.name == name; });
     if (rule != kValueRules.end()) {
-      std::string value;
-      if (equals != std::string::npos) {
-        value = argument.substr(equals + 1);
-      } else if (i + 1 < arguments.size()) {
-        value = arguments[++i];
-      } else {
-        return Refuse(name + " needs a value");
-      }
-      if (std::string why = rule->read(value, options); !why.empty()) return Refuse(why);
+      const std::optional<std::string> value = OptionValue(arguments, i, equals);
+      if (!value) return Refuse(name + " needs a value");
+      if (std::string why = rule->read(*value, options); !why.empty()) return Refuse(why);
       continue;
     }
     const auto flag = std::find_if(kFlags.begin(), kFlags.end(), [&](const FlagRule& r) { return r.name == name; });

@@ -88,15 +88,9 @@ ServeParseResult ParseServeArguments(const std::vector<std::string>& arguments) 
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
     if (name == "--format") {
-      std::string value;
-      if (equals != std::string::npos) {
-        value = argument.substr(equals + 1);
-      } else if (i + 1 < arguments.size()) {
-        value = arguments[++i];
-      } else {
-        return Refuse("--format needs a value");
-      }
-      if (std::string why = ParseExtraFormat(value, options.extraFormat); !why.empty()) return Refuse(why);
+      const std::optional<std::string> value = OptionValue(arguments, i, equals);
+      if (!value) return Refuse("--format needs a value");
+      if (std::string why = ParseExtraFormat(*value, options.extraFormat); !why.empty()) return Refuse(why);
       continue;
     }
     const auto flag = std::find_if(kFlags.begin(), kFlags.end(), [&](const FlagRule& r) { return r.name == name; });

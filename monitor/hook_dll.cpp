@@ -71,8 +71,11 @@ LRESULT CALLBACK ThreadCallWndProc(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 void HookThisThreadWhileTargeted() {
-  if (!monitor::ThisThreadHooked() && monitor::AnyLiveRing(Mode::kTargeted))
-    monitor::HookThisThread(g_module, ThreadGetMessageProc, ThreadCallWndProc);
+  if (monitor::ThisThreadHooked()) return;
+  // A monitor begun since the last look: this thread must not wait for
+  // the next one to be seen.
+  if (!monitor::AnyLiveRing(Mode::kTargeted)) monitor::RefreshRings(true);
+  if (monitor::AnyLiveRing(Mode::kTargeted)) monitor::HookThisThread(g_module, ThreadGetMessageProc, ThreadCallWndProc);
 }
 
 bool IsDdeLibraryWindow(HWND window) {

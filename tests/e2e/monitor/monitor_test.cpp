@@ -108,8 +108,16 @@ TEST_F(MonitorTest, EveryKindOfMessageWithItsBytes) {
   ASSERT_TRUE(initiate);
   EXPECT_GE(std::stoi(initiate->substr(initiate->find("reached=") + 8)), 2) << *initiate;
   EXPECT_TRUE(monitor_->WaitForLine({" sent ACK " + s, " -> " + c, " app=MyServer topic=MyTopic"}));
-  // Wine's late ACK after each reply names the atom the client deleted.
-  EXPECT_TRUE(monitor_->WaitForLine({" posted ACK " + s, " item=deleted-atom:0x", " flags=fAck"}));
+  // Wine's late ACK after the reply names the item's atom, which the
+  // client has deleted by then, or is deleting: its name or its number.
+  bool lateAck = false;
+  for (const std::string& line : monitor_->Lines()) {
+    const bool fromServer = line.find(" posted ACK " + s) != std::string::npos && line.find(" -> " + c) != std::string::npos;
+    const bool itsItem = line.find(" item=MyRequest flags=fAck") != std::string::npos ||
+                         line.find(" item=deleted-atom:0x") != std::string::npos;
+    lateAck = lateAck || (fromServer && itsItem);
+  }
+  EXPECT_TRUE(lateAck) << LinesOf("ACK");
 }
 
 TEST_F(MonitorTest, SixteenMegabytePokeHasItsSizeCrcAndFirstMegabyte) {

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "core/byte_display.h"
+#include "core/ddecmd_command_word.h"
 
 namespace core::ddecmd {
 namespace {
@@ -257,13 +258,9 @@ ParseResult ParseArguments(const std::vector<std::string>& arguments) {
     }
     std::string value;
     if (rule->takesValue) {
-      if (equals != std::string::npos) {
-        value = argument.substr(equals + 1);
-      } else if (i + 1 < arguments.size()) {
-        value = arguments[++i];
-      } else {
-        return Refuse(name + " needs a value");
-      }
+      const std::optional<std::string> given = OptionValue(arguments, i, equals);
+      if (!given) return Refuse(name + " needs a value");
+      value = *given;
     } else if (equals != std::string::npos) {
       return Refuse(name + " takes no value");
     }

@@ -4,16 +4,14 @@
 #include <array>
 #include <string_view>
 
+#include "core/ddecmd_command_word.h"
+
 namespace core::ddecmd {
 namespace {
 
 // Options of every command that take a value, so that their value is not
 // taken for the command's name.
 constexpr std::array<std::string_view, 5> kValueOptions = {"--format", "--timeout", "--wait", "--count", "--duration"};
-
-bool TakesValue(std::string_view option) {
-  return std::find(kValueOptions.begin(), kValueOptions.end(), option) != kValueOptions.end();
-}
 
 struct FlagRule {
   std::string_view name;
@@ -66,13 +64,7 @@ ServedItemArgument ReadItem(const std::string& argument, std::size_t index) {
 }  // namespace
 
 bool IsServeCommand(const std::vector<std::string>& arguments) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--") return i + 1 < arguments.size() && arguments[i + 1] == "serve";
-    if (argument.empty() || argument[0] != '-' || argument == "-") return argument == "serve";
-    if (TakesValue(argument)) ++i;
-  }
-  return false;
+  return CommandWordIs(arguments, "serve", kValueOptions);
 }
 
 ServeParseResult ParseServeArguments(const std::vector<std::string>& arguments) {
@@ -96,15 +88,9 @@ ServeParseResult ParseServeArguments(const std::vector<std::string>& arguments) 
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
     if (name == "--format") {
-      std::string value;
-      if (equals != std::string::npos) {
-        value = argument.substr(equals + 1);
-      } else if (i + 1 < arguments.size()) {
-        value = arguments[++i];
-      } else {
-        return Refuse("--format needs a value");
-      }
-      if (std::string why = ParseExtraFormat(value, options.extraFormat); !why.empty()) return Refuse(why);
+      const std::optional<std::string> value = OptionValue(arguments, i, equals);
+      if (!value) return Refuse("--format needs a value");
+      if (std::string why = ParseExtraFormat(*value, options.extraFormat); !why.empty()) return Refuse(why);
       continue;
     }
     const auto flag = std::find_if(kFlags.begin(), kFlags.end(), [&](const FlagRule& r) { return r.name == name; });

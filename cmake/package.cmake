@@ -1,7 +1,8 @@
 # The release archive: `cmake --build build/win32 --target package` makes
-# zumbrel-quorla-VERSION-win32.zip with the three programs and a README for
+# zumbrel-quorla-VERSION-win32.zip with the three programs, the hook DLL
+# that `ddecmd monitor` loads from beside ddecmd.exe, and a README for
 # Windows users, all at the archive's top.
-install(TARGETS Zumbrel Quorla ddecmd RUNTIME DESTINATION .)
+install(TARGETS Zumbrel Quorla ddecmd ddemonitor RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/README-windows.txt DESTINATION . RENAME README.txt)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME zumbrel-quorla)

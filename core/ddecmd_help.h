@@ -12,6 +12,7 @@ inline constexpr std::string_view kHelpText =
        ddecmd SERVICE TOPIC advise ITEM [ITEM...] [--count N] [--duration MS] [--warm]
        ddecmd services [SERVICE [TOPIC]]
        ddecmd serve SERVICE TOPIC [ITEM[=VALUE]...] [serve options]
+       ddecmd monitor [monitor options]
        ddecmd --help | --version
 
 A DDE client for scripts: one transaction per run, exact bytes both ways.
@@ -84,6 +85,29 @@ TOPIC, disconnect, advise-start ITEM FORMAT, advise-stop ITEM.
   --verbose        events with seconds since serving began, and a line
                    on standard error once it serves
 
+monitor prints one line per DDE message between the desktop's programs
+until Ctrl+C: time, posted or sent, the message, sender and receiver
+(PROGRAM:PID:WINDOW), the conversation's number, item, format, flags,
+size and CRC-32 of the whole data, and its first bytes escaped as --show
+escapes them.  A broadcast INITIATE is one line with reached=N windows.
+It needs its hook DLL beside ddecmd.exe.  By default it watches the
+threads that use the DDE library (found at start, or when they make a
+DDE window); a program that speaks DDE without the library is seen only
+with --global, which costs every program on the desktop on every message.
+  --data N         keep the first N bytes of each message (default 64, at
+                   most 1048576)
+  --hex            the kept bytes as a hex dump below each line
+  --global         watch every thread of the desktop
+  --service S, --topic T
+                   only conversations on S, T (whose connection the
+                   monitor saw)
+  --item I         only messages that name item I
+  --pid P          only messages that process P sends or receives
+  --duration MS    end after MS milliseconds
+  --verbose        say when it watches, and a summary at the end
+                   (conversations, messages by kind, bytes, records lost),
+                   on standard error
+
 Exit statuses:
   0   done
   1   refused or not processed by the server
@@ -108,6 +132,7 @@ Examples:
   ddecmd --wait 10000 services MyServer MyTopic
   producer | ddecmd serve Feed Prices Price=0 Table
   ddecmd serve MyServer MyTopic MyRequest=canned MyPoke MyAdvise
+  ddecmd monitor --service MyServer --data 256 > conversation.txt
 )";
 
 }  // namespace core::ddecmd

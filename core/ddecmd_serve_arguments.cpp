@@ -4,16 +4,14 @@
 #include <array>
 #include <string_view>
 
+#include "core/ddecmd_command_word.h"
+
 namespace core::ddecmd {
 namespace {
 
 // Options of every command that take a value, so that their value is not
 // taken for the command's name.
 constexpr std::array<std::string_view, 5> kValueOptions = {"--format", "--timeout", "--wait", "--count", "--duration"};
-
-bool TakesValue(std::string_view option) {
-  return std::find(kValueOptions.begin(), kValueOptions.end(), option) != kValueOptions.end();
-}
 
 struct FlagRule {
   std::string_view name;
@@ -66,13 +64,7 @@ ServedItemArgument ReadItem(const std::string& argument, std::size_t index) {
 }  // namespace
 
 bool IsServeCommand(const std::vector<std::string>& arguments) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--") return i + 1 < arguments.size() && arguments[i + 1] == "serve";
-    if (argument.empty() || argument[0] != '-' || argument == "-") return argument == "serve";
-    if (TakesValue(argument)) ++i;
-  }
-  return false;
+  return CommandWordIs(arguments, "serve", kValueOptions);
 }
 
 ServeParseResult ParseServeArguments(const std::vector<std::string>& arguments) {

@@ -3,9 +3,11 @@
 
 #include "core/ddecmd_arguments.h"
 #include "core/ddecmd_help.h"
+#include "core/ddecmd_monitor_arguments.h"
 #include "core/ddecmd_serve_arguments.h"
 #include "dde/client_data_repair.h"
 #include "ddecmd/advise_watch.h"
+#include "ddecmd/monitor.h"
 #include "ddecmd/serve.h"
 #include "ddecmd/service_list.h"
 #include "ddecmd/standard_streams.h"
@@ -51,6 +53,7 @@ int main() {
   std::vector<std::string> arguments;
   for (const std::wstring& argument : wideArguments) arguments.push_back(ddecmd::AnsiFromWide(argument));
   if (core::ddecmd::IsServeCommand(arguments)) return ddecmd::Serve(arguments, wideArguments, stop);
+  if (core::ddecmd::IsMonitorCommand(arguments)) return ddecmd::Monitor(arguments, stop);
   // Under Wine, frees the data blocks its client library would keep, one
   // per reply and update: a watch may run for days.
   dde::ClientDataRepair repair;

@@ -1,0 +1,240 @@
+// ddecmd monitor watching the real Zumbrel and a test client: every kind
+// of message with its exact bytes, a 16 MB poke, two monitors with
+// filters, threads that spoke DDE before the monitor began, and a monitor
+// that ends or is killed leaving no hook behind.
+
+#include <fstream>
+#include <sstream>
+
+#include "core/contract.h"
+#include "core/repair_counts.h"
+#include "dde/repair_counts.h"
+#include "server/server_ids.h"
+#include "tests/e2e/monitor/monitor_run.h"
+#include "tests/e2e/server/server_fixture.h"
+#include "tests/e2e/support/large_text.h"
+#include "tests/e2e/support/scoped_environment.h"
+
+namespace e2e {
+namespace {
+
+constexpr const char* kThisProgram = "monitor_e2e.exe";
+
+class MonitorTest : public ::testing::Test {
+ protected:
+  // The monitor first, so Zumbrel and the client are programs started
+  // (or DDE windows made) after it.
+  void StartAll(const std::wstring& arguments = L"") {
+    monitor_ = std::make_unique<MonitorRun>(arguments);
+    ASSERT_TRUE(monitor_->WaitUntilWatching()) << monitor_->run().ErrorSoFar();
+    StartServerAndClient();
+  }
+  void StartServerAndClient() {
+    ASSERT_NE(form_ = StartZumbrel(server_), nullptr);
+    ASSERT_TRUE(client_.ConnectWithin(Service(), Topic(), kPatienceMs));
+  }
+  void TearDown() override {
+    client_.Disconnect();
+    server_.Close(kPatienceMs);
+    if (monitor_) monitor_->run().Finish(0);
+  }
+  void PressAdvice() const { PostMessageA(GetDlgItem(form_, server::kCommand1Id), BM_CLICK, 0, 0); }
+
+  // A posted message's line from `from` to `to` that ends with `tail`.
+  std::optional<std::string> Posted(const char* kind, const std::string& from, const std::string& to,
+                                    const std::string& tail) const {
+    return monitor_->WaitForLine({" posted " + std::string(kind) + " " + from, " -> " + to, tail});
+  }
+  std::string LinesOf(const char* kind) const {
+    std::string lines;
+    for (const std::string& line : monitor_->Lines())
+      if (line.find(" posted " + std::string(kind) + " ") != std::string::npos) lines += line.substr(0, 300) + "\n";
+    return lines;
+  }
+  std::string Client() const { return PartyOf(kThisProgram, GetCurrentProcessId()); }
+  std::string Server() const { return PartyOf("Zumbrel.exe", server_.id()); }
+
+  std::unique_ptr<MonitorRun> monitor_;
+  Process server_;
+  HWND form_ = nullptr;
+  DdeClient client_;
+};
+
+TEST_F(MonitorTest, EveryKindOfMessageWithItsBytes) {
+  StartAll();
+  const std::string hello("hello\0", 6);
+  ASSERT_EQ(client_.Poke(core::kPokeItem.data(), hello), static_cast<DWORD>(DDE_FACK));
+  ASSERT_EQ(client_.Request(core::kRequestItem.data()), "hello");
+  ASSERT_EQ(client_.Execute(std::string("NORMAL\0", 7)), static_cast<DWORD>(DDE_FACK));
+  EXPECT_NE(client_.Poke("NoSuchItem", std::string("x\0", 2)), static_cast<DWORD>(DDE_FACK));
+  ASSERT_TRUE(client_.StartAdvise(core::kAdviseItem.data()));
+  PressAdvice();
+  ASSERT_TRUE(client_.WaitForUpdates(1, kPatienceMs));
+  ASSERT_TRUE(client_.StopAdvise(core::kAdviseItem.data()));
+  DWORD result = 0;
+  ASSERT_NE(client_.Transact(XTYP_ADVSTART | XTYPF_NODATA, core::kAdviseItem.data(), CF_TEXT, {}, &result), nullptr);
+  PressAdvice();
+  ASSERT_TRUE(client_.WaitForUpdates(2, kPatienceMs));
+  client_.Disconnect();
+
+  const std::string c = Client(), s = Server();
+  struct Expected {
+    const char* kind;
+    std::string from, to, tail;
+  };
+  const Expected expected[] = {
+      {"POKE", c, s, " item=MyPoke format=CF_TEXT flags=fRelease" + DataFields(hello)},
+      {"ACK", s, c, " item=MyPoke flags=fAck"},
+      {"REQUEST", c, s, " item=MyRequest format=CF_TEXT"},
+      {"DATA", s, c, " item=MyRequest format=CF_TEXT flags=fResponse" + DataFields("hello")},
+      {"EXECUTE", c, s, DataFields(std::string("NORMAL\0", 7))},
+      {"ACK", s, c, " flags=fAck"},
+      {"POKE", c, s, " item=NoSuchItem format=CF_TEXT flags=fRelease" + DataFields(std::string("x\0", 2))},
+      {"ACK", s, c, " item=NoSuchItem flags=-"},
+      {"ADVISE", c, s, " item=MyAdvise format=CF_TEXT flags=-"},
+      {"DATA", s, c, " item=MyAdvise format=CF_TEXT flags=-" + DataFields(std::string("hello\0\0\0", 8))},
+      {"UNADVISE", c, s, " item=MyAdvise format=CF_TEXT"},
+      {"ADVISE", c, s, " item=MyAdvise format=CF_TEXT flags=fDeferUpd"},
+      {"DATA", s, c, " item=MyAdvise"},
+      {"TERMINATE", c, s, ""},
+      {"TERMINATE", s, c, ""},
+  };
+  for (const Expected& e : expected) {
+    EXPECT_TRUE(Posted(e.kind, e.from, e.to, e.tail)) << e.kind << " from " << e.from << " with" << e.tail << "\n"
+                                                      << LinesOf(e.kind);
+  }
+  // The connection: one line for its broadcast, and the server's answer.
+  const auto initiate = monitor_->WaitForLine({" sent INITIATE " + c, " -> * app=MyServer topic=MyTopic reached="});
+  ASSERT_TRUE(initiate);
+  EXPECT_GE(std::stoi(initiate->substr(initiate->find("reached=") + 8)), 2) << *initiate;
+  EXPECT_TRUE(monitor_->WaitForLine({" sent ACK " + s, " -> " + c, " app=MyServer topic=MyTopic"}));
+  // Wine's late ACK after each reply names the atom the client deleted.
+  EXPECT_TRUE(monitor_->WaitForLine({" posted ACK " + s, " item=deleted-atom:0x", " flags=fAck"}));
+}
+
+TEST_F(MonitorTest, SixteenMegabytePokeHasItsSizeCrcAndFirstMegabyte) {
+  StartAll(L"--data 1048576");
+  const std::string text = LargeText(16u << 20, TextShape::Lines) + '\0';
+  client_.SetTimeout(120000);
+  ASSERT_EQ(client_.Poke(core::kPokeItem.data(), text), static_cast<DWORD>(DDE_FACK));
+  const auto line = Posted("POKE", Client(), Server(), " item=MyPoke format=CF_TEXT flags=fRelease");
+  ASSERT_TRUE(line);
+  const std::string fields = DataFields(text, 1u << 20);
+  EXPECT_TRUE(line->size() > fields.size() && line->compare(line->size() - fields.size(), fields.size(), fields) == 0)
+      << line->substr(0, 300);
+}
+
+// A monitor knows a conversation's service and topic from its connection:
+// the client here connects once all three watch.
+TEST_F(MonitorTest, TwoMonitorsEachWithTheirFilters) {
+  StartAll();
+  MonitorRun filtered(L"--item MyPoke --service myserver --pid " + std::to_wstring(GetCurrentProcessId()));
+  ASSERT_TRUE(filtered.WaitUntilWatching());
+  MonitorRun otherService(L"--service Elsewhere");
+  ASSERT_TRUE(otherService.WaitUntilWatching());
+  DdeClient client;
+  ASSERT_TRUE(client.ConnectWithin(Service(), Topic(), kPatienceMs));
+  ASSERT_TRUE(client.Request(core::kRequestItem.data()).has_value());
+  ASSERT_EQ(client.Poke(core::kPokeItem.data(), std::string("two\0", 4)), static_cast<DWORD>(DDE_FACK));
+  const std::string tail = " item=MyPoke format=CF_TEXT flags=fRelease" + DataFields(std::string("two\0", 4));
+  EXPECT_TRUE(Posted("POKE", Client(), Server(), tail));
+  EXPECT_TRUE(Posted("REQUEST", Client(), Server(), " item=MyRequest format=CF_TEXT"));
+  ASSERT_TRUE(filtered.WaitForLine({" posted POKE ", tail})) << filtered.run().OutputSoFar();
+  ASSERT_TRUE(filtered.WaitForLine({" posted ACK ", " item=MyPoke flags=fAck"}));
+  // The filtered monitor has nothing else, the one for another service nothing.
+  const DdecmdResult only = filtered.run().Finish(0);
+  for (const std::string& line : filtered.Lines()) EXPECT_NE(line.find(" item=MyPoke "), std::string::npos) << line;
+  EXPECT_EQ(LineCount(only.out), 2u) << only.out;
+  const DdecmdResult other = otherService.run().Finish(0);
+  EXPECT_EQ(other.out, "");
+}
+
+// The server and the client made their DDE windows before the monitor
+// began: it finds their threads at start.
+TEST_F(MonitorTest, ThreadsAlreadyInDdeAreFoundAtStart) {
+  StartServerAndClient();
+  monitor_ = std::make_unique<MonitorRun>();
+  ASSERT_TRUE(monitor_->WaitUntilWatching());
+  EXPECT_NE(monitor_->run().ErrorSoFar().find(", targeted, "), std::string::npos);
+  ASSERT_EQ(client_.Request(core::kRequestItem.data()).has_value(), true);
+  EXPECT_TRUE(Posted("REQUEST", Client(), Server(), " item=MyRequest format=CF_TEXT"));
+  EXPECT_TRUE(Posted("DATA", Server(), Client(), " item=MyRequest format=CF_TEXT flags=fResponse"));
+}
+
+std::string Describe(const HookStats& stats) {
+  return "threads hooked " + std::to_string(stats.hookedThreads) + ", rings live " + std::to_string(stats.liveRings) +
+         ", calls " + std::to_string(stats.calls);
+}
+
+// Whether the DLL's hooks still run in this process: some DDE traffic
+// and a window made, and its count of calls looked at before and after.
+bool HooksStillRun(DdeClient& client) {
+  const unsigned long long before = HookStatsHere().calls;
+  EXPECT_TRUE(client.Request(core::kRequestItem.data()).has_value());
+  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  DestroyWindow(window);
+  return HookStatsHere().calls != before;
+}
+
+// Until the hooks are gone from this process (bounded), with DDE traffic
+// meanwhile: they look at the rings when they run, at most twice a second.
+bool HooksGoWithin(DdeClient& client, DWORD timeoutMs) {
+  return WaitFor([&] {
+    const bool stillRun = HooksStillRun(client);
+    return !stillRun && HookStatsHere().hookedThreads == 0;
+  }, timeoutMs, 200);
+}
+
+TEST_F(MonitorTest, AMonitorThatEndsTakesItsHooksAway) {
+  StartAll(L"--duration 1500");
+  ASSERT_TRUE(client_.Request(core::kRequestItem.data()).has_value());
+  ASSERT_TRUE(HookStatsHere().loaded);
+  EXPECT_GE(HookStatsHere().hookedThreads, 1u);
+  const DdecmdResult result = monitor_->run().Finish(60000);
+  EXPECT_EQ(result.exitCode, 0u) << result.err;
+  EXPECT_NE(result.err.find("records lost 0"), std::string::npos) << result.err;
+  EXPECT_TRUE(HooksGoWithin(client_, 10000)) << Describe(HookStatsHere());
+}
+
+TEST_F(MonitorTest, AKilledMonitorLosesTheProgramsNothingAndItsHooksGo) {
+  StartAll();
+  for (int i = 0; i < 200; ++i) {
+    const std::string text = "text " + std::to_string(i);
+    ASSERT_EQ(client_.Poke(core::kPokeItem.data(), text + '\0'), static_cast<DWORD>(DDE_FACK)) << i;
+    ASSERT_EQ(client_.Request(core::kRequestItem.data()), text) << i;
+    if (i == 50) monitor_->run().Finish(0);  // killed mid-stream
+  }
+  // Wine leaves a killed process's global hooks in place: the DLL removes
+  // them once the heartbeat has stopped (a few seconds).
+  EXPECT_TRUE(HooksGoWithin(client_, 30000)) << Describe(HookStatsHere());
+}
+
+TEST_F(MonitorTest, ZumbrelsRepairFailsNothingWhileWatched) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string countsPath = std::string(folder) + "monitor-counts-" + std::to_string(GetCurrentProcessId()) + ".txt";
+  {
+    ScopedEnvironment counts(dde::kRepairCountsVariable, countsPath);
+    StartAll();
+  }
+  for (int i = 0; i < 300; ++i) {
+    const std::string text = "round " + std::to_string(i);
+    ASSERT_EQ(client_.Poke(core::kPokeItem.data(), text + '\0'), static_cast<DWORD>(DDE_FACK)) << i;
+    ASSERT_EQ(client_.Request(core::kRequestItem.data()), text) << i;
+    ASSERT_EQ(client_.Execute(std::string("NORMAL\0", 7)), static_cast<DWORD>(DDE_FACK)) << i;
+  }
+  client_.Disconnect();
+  ASSERT_TRUE(server_.Close(kPatienceMs));
+  std::ifstream file(countsPath, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  file.close();
+  DeleteFileA(countsPath.c_str());
+  const core::RepairCounts counts = core::ParseRepairCounts(text.str());
+  EXPECT_GE(counts.count("server.verified") ? counts.at("server.verified") : 0u, 300u) << text.str();
+  EXPECT_EQ(counts.count("server.failed") ? counts.at("server.failed") : 0u, 0u) << text.str();
+  EXPECT_TRUE(monitor_->WaitForLine({" posted EXECUTE ", DataFields(std::string("NORMAL\0", 7))}));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -95,6 +95,11 @@ for line in "${expected[@]}"; do
   wait_until 30 has "$work/both.out" "^[0-9]+\.[0-9]+ ${line#* }" ||
     fail "the ${line%% *}-bit side's line not shown: ${line#* }"
 done
+# A 32-bit program started after these: the 64-bit hooks must not cut
+# off the 32-bit ones in a 32-bit process (its reply is the second).
+timeout 60 wine "$work/both/ddecmd.exe" MyServer MyTopic request MyRequest >/dev/null || fail "32-bit request: status $?"
+replies() { [ "$(grep -Ec " posted DATA $zumbrel_party -> $party #[0-9]+ item=MyRequest " "$work/both.out")" -ge 2 ]; }
+wait_until 30 replies || fail "the 32-bit client's reply was not shown beside the 64-bit one's"
 stop_monitor INT
 has "$work/both.err" '^records lost 0$' || fail "records were lost or no summary"
 has "$work/both.err" 'not seen' && fail "the monitor with its helper said 64-bit sides are not seen"

@@ -12,17 +12,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 version=$(sed -n 's/^project(DdePair VERSION \([0-9.]*\).*/\1/p' "$here/../../../CMakeLists.txt")
 helper=ddemonitor64-helper-$version.exe
 
-for f in "$bin32/Zumbrel.exe" "$bin32/ddecmd.exe" "$bin32/desktop_keeper.exe" "$bin32/ddemonitor32-$version.dll" \
-         "$bin64/ddecmd.exe" "$bin64/ddemonitor64-$version.dll" "$bin64/$helper"; do
-  if [ ! -f "$f" ]; then
-    echo "missing $f: scripts/setup.sh builds the 64-bit tree (build/win64) too" >&2
-    exit 1
-  fi
-done
-
-source "$here/../../../scripts/wine-session.sh"
-source "$here/../ddecmd/wait_until.sh"
-wine_session_start "" own-display win64 || exit 1
+source "$here/bitness_session.sh" "$bin32/Zumbrel.exe" "$bin32/ddecmd.exe" "$bin32/desktop_keeper.exe" \
+       "$bin32/ddemonitor32-$version.dll" "$bin64/ddecmd.exe" "$bin64/ddemonitor64-$version.dll" "$bin64/$helper"
 work=$(mktemp -d /tmp/monitor-both.XXXXXX)
 zumbrel= monitor=
 cleanup() {
@@ -31,7 +22,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-wine "$bin32/desktop_keeper.exe" >/dev/null 2>&1 &
 
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }

@@ -79,6 +79,7 @@ std::unique_ptr<Helper64> Helper64::Start(bool global) {
 }
 
 Helper64::~Helper64() {
+  if (!process_) return;
   SetEvent(stop_.get());
   if (WaitForSingleObject(process_.get(), kEndMs) != WAIT_OBJECT_0) TerminateProcess(process_.get(), 1);
 }

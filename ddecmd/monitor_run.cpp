@@ -8,6 +8,7 @@
 #include "core/monitor_message.h"
 #include "core/monitor_view.h"
 #include "ddecmd/monitor.h"
+#include "ddecmd/monitor_helper64.h"
 #include "ddecmd/monitor_hooks.h"
 #include "ddecmd/monitor_ring_owner.h"
 #include "ddecmd/process_names.h"
@@ -126,6 +127,7 @@ ExitStatus Watch(const core::ddecmd::MonitorOptions& options, const StopSignal& 
   std::string why;
   std::unique_ptr<MonitorHooks> hooks = MonitorHooks::Set(*ring, options.global, why);
   if (!hooks) return Report({ExitStatus::kDdeError, why});
+  const std::unique_ptr<Helper64> helper64 = Helper64::Start(options.global);
   Session session(options, *ring);
   const ULONGLONG start = GetTickCount64();
   ULONGLONG lastBeat = start;

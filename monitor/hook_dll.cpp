@@ -107,6 +107,17 @@ HOOK_EXPORT LRESULT CALLBACK DdeMonitorBootstrapProc(int code, WPARAM wParam, LP
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// What the 64-bit helper sets instead of a CBT hook: see WINE.md on hooks
+// of both bitnesses.
+HOOK_EXPORT void CALLBACK DdeMonitorCreateEventProc(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG,
+                                                    DWORD, DWORD) {
+  if (event == EVENT_OBJECT_CREATE && object == OBJID_WINDOW && !monitor::ThisThreadHooked() && Entered() &&
+      IsDdeLibraryWindow(window))
+    HookThisThreadWhileTargeted();
+}
+
+HOOK_EXPORT void WINAPI DdeMonitorIsMonitor() { monitor::BeMonitorProcess(); }
+
 HOOK_EXPORT LRESULT CALLBACK DdeMonitorGlobalGetMessageProc(int code, WPARAM wParam, LPARAM lParam) {
   if (Entered()) RecordPosted(code, wParam, lParam, Mode::kGlobal);
   return CallNextHookEx(nullptr, code, wParam, lParam);

@@ -24,6 +24,12 @@ inline constexpr char kCbtProc[] = "DdeMonitorCbtProc";
 inline constexpr char kBootstrapProc[] = "DdeMonitorBootstrapProc";
 inline constexpr char kGlobalGetMessageProc[] = "DdeMonitorGlobalGetMessageProc";
 inline constexpr char kGlobalCallWndProc[] = "DdeMonitorGlobalCallWndProc";
+// Targeted mode, set by the 64-bit helper: a window-creation event hook
+// that does what the CBT hook does (a WINEVENTPROC).
+inline constexpr char kCreateEventProc[] = "DdeMonitorCreateEventProc";
+// void __stdcall DdeMonitorIsMonitor(void): the calling process is part of
+// a monitor (the 64-bit helper), where the hooks do nothing.
+inline constexpr char kIsMonitor[] = "DdeMonitorIsMonitor";
 
 // For the tests: in the calling process, the threads that hooked
 // themselves, the calls of every hook procedure of the DLL so far and the

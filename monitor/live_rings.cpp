@@ -141,6 +141,8 @@ void RemoveMyBootstrap() {
   }
 }
 
+void BeMonitorProcess() { g_isMonitor.store(true); }
+
 bool IsMonitorProcess() { return g_isMonitor.load(std::memory_order_relaxed); }
 
 unsigned LiveRings() {

@@ -7,18 +7,8 @@ set -uo pipefail
 bin32=$1 bin64=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-for f in "$bin32/Zumbrel.exe" "$bin32/ddecmd.exe" "$bin32/desktop_keeper.exe" \
-         "$bin64/bitness_e2e.exe" "$bin64/ddecmd.exe"; do
-  if [ ! -f "$f" ]; then
-    echo "missing $f: scripts/setup.sh builds the 64-bit tree (build/win64) too" >&2
-    exit 1
-  fi
-done
-
-source "$here/../../../scripts/wine-session.sh"
-source "$here/../ddecmd/wait_until.sh"
-wine_session_start "" own-display win64 || exit 1
-wine "$bin32/desktop_keeper.exe" >/dev/null 2>&1 &
+source "$here/bitness_session.sh" "$bin32/Zumbrel.exe" "$bin32/ddecmd.exe" "$bin32/desktop_keeper.exe" \
+       "$bin64/bitness_e2e.exe" "$bin64/ddecmd.exe"
 
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }

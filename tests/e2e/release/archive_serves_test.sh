@@ -16,9 +16,11 @@ mkdir "$work/unpacked" "$work/prefix"
 for program in Zumbrel.exe Quorla.exe ddecmd.exe README.txt; do
   [ -f "$work/unpacked/$program" ] || { echo "the archive lacks $program" >&2; rm -rf "$work"; exit 1; }
 done
-# ddecmd monitor's hook DLL, its version in its name.
-compgen -G "$work/unpacked/ddemonitor32-*.dll" > /dev/null ||
-  { echo "the archive lacks the monitor's DLL" >&2; rm -rf "$work"; exit 1; }
+# ddecmd monitor's hook DLLs and 64-bit helper, their version in their names.
+for part in 'ddemonitor32-*.dll' 'ddemonitor64-*.dll' 'ddemonitor64-helper-*.exe'; do
+  compgen -G "$work/unpacked/$part" > /dev/null ||
+    { echo "the archive lacks the monitor's $part" >&2; rm -rf "$work"; exit 1; }
+done
 
 # A display and a new prefix of its own, whose wineserver is ended by its
 # process id when the test ends: nothing of it meets the other tests'

@@ -62,10 +62,11 @@ void QuorlaPress(const Options& options, Report& report) {
     Settle();
   }
 
+  // Enough bursts that the median ratio is known within a few percent.
   const int perBurst = options.Scaled(100, 30);
   std::vector<double> pressUs[2];
   int quorlaFailures = 0;
-  const Alternation alternation = Alternate(options.Scaled(16, 3), 1, [&](int side, int) {
+  const Alternation alternation = Alternate(options.Scaled(40, 3), 1, [&](int side, int) {
     double total = 0;
     for (int i = 0; i < perBurst; ++i) {
       // Cleared, so a failed press shows; then settled, so Quorla has

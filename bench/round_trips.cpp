@@ -33,8 +33,10 @@ void RoundTrips(const Options& options, Report& report) {
   if (!StartPair(servers, clients, report)) return;
   for (auto& client : clients) client.Poke(kPokeItem, "abc");
 
-  const int bursts = options.Scaled(16, 3);
-  const int perBurst = options.Scaled(150, 40);
+  // Enough bursts that each rate's median ratio is known within a few
+  // percent (its interval prints beside it).
+  const int bursts = options.Scaled(60, 3);
+  const int perBurst = options.Scaled(100, 40);
   for (const Case& c : kCases) {
     // Two texts in turn, so every poke brings a change.
     const std::string texts[2] = {Text(c.pokeBytes, 0), Text(c.pokeBytes, 1)};

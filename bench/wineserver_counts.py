@@ -6,8 +6,9 @@ request trace (wineserver -d1) and the output of wineserver_counts.exe.
 
 For each case: the requests of each process per transaction, and for the
 pairs that do equal work (Zumbrel and the reference server, Quorla and the
-bare client) each request kind whose count differs by 0.05 a transaction
-or more, so every extra request is named.
+bare client) each request kind whose count differs by 0.01 a transaction
+or more, so every extra request is named; then every kind each of them
+makes per transaction.
 """
 import collections
 import re
@@ -108,8 +109,12 @@ def main():
             print("%s: %s %.2f, %s %.2f, extra %+.2f" % (case, ours, total_a, theirs, total_b, total_a - total_b))
             for kind in sorted(set(ca) | set(cb)):
                 diff = ca[kind] / na - cb[kind] / nb
-                if abs(diff) >= 0.05:
+                if abs(diff) >= 0.01:
                     print("    %-28s %+.2f  (%.2f vs %.2f)" % (kind, diff, ca[kind] / na, cb[kind] / nb))
+            for name, counter, number in ((ours, ca, na), (theirs, cb, nb)):
+                kinds = ", ".join("%s %.2f" % (kind, counter[kind] / number) for kind in sorted(counter)
+                                  if counter[kind] / number >= 0.01)
+                print("    %s: %s" % (name, kinds))
             # The client's side of the same transactions.
             for client in ("driver", "reference"):
                 if client in a["by"] and client in b["by"] and client not in subject:

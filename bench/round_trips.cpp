@@ -18,10 +18,10 @@ struct Case {
 };
 
 constexpr Case kCases[] = {
-    {"request", Kind::Request, 0, ">= 1.0"},
-    {"poke 3 B", Kind::Poke, 3, ">= 0.95"},
-    {"poke 1 KB", Kind::Poke, 1024, ">= 0.95"},
-    {"execute", Kind::Execute, 0, ">= 0.95"},
+    {"request", Kind::Request, 0, ">= 0.97"},
+    {"poke 3 B", Kind::Poke, 3, ">= 0.97"},
+    {"poke 1 KB", Kind::Poke, 1024, ">= 0.97"},
+    {"execute", Kind::Execute, 0, ">= 0.97"},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "bench/bench_protocol.h"
 #include "bench/harness.h"
+#include "bench/press_pair.h"
 #include "client/client_ids.h"
 #include "tests/e2e/support/quorla_driver.h"
 
@@ -69,26 +70,15 @@ void Press(HWND button) {
 }
 
 void RunPresses(int scale) {
-  Server reference;
-  e2e::QuorlaDriver quorla;
-  if (!StartReference(reference) || !quorla.Start()) {
-    std::printf("note: the reference server or Quorla did not come up\n");
+  PressPair pair;
+  if (const std::string missing = StartPressPair(pair); !missing.empty()) {
+    std::printf("note: %s\n", missing.c_str());
     return;
   }
-  Announce("reference", reference.process.id());
-  Announce("Quorla", quorla.processId());
-  quorla.Press(client::kCommand1Id);
-  quorla.WaitIdle(e2e::kPatienceMs);
-  quorla.SetText(client::kText1Id, kReferenceService);
-  quorla.SetText(client::kText2Id, kTopic);
-  quorla.Pick(kRequestItem);
-  quorla.WaitIdle(e2e::kPatienceMs);
-  e2e::Process bare = e2e::Process::Start(e2e::BesideTests("bench_bare_client.exe"),
-                                          std::string(kReferenceService) + " " + kTopic + " " + kRequestItem);
-  HWND bareForm = e2e::WaitForTopWindow(bare.id(), kBareFormClass);
-  Announce("bare-client", bare.id());
-  HWND buttons[2] = {quorla.Control(client::kCommand4Id),
-                     bareForm != nullptr ? GetDlgItem(bareForm, kBareRequestId) : nullptr};
+  Announce("reference", pair.reference.process.id());
+  Announce("Quorla", pair.quorla.processId());
+  Announce("bare-client", pair.bare.id());
+  const HWND(&buttons)[2] = pair.buttons;
   const char* names[2] = {"Quorla", "bare-client"};
   const int count = 500 * scale / 100 > 0 ? 500 * scale / 100 : 1;
   for (int side = 0; side < 2; ++side) {
@@ -106,9 +96,7 @@ void RunPresses(int scale) {
     }
     Mark(std::string("end ") + names[side] + "|Request press|0");
   }
-  quorla.Close();
-  bare.Close(e2e::kPatienceMs);
-  reference.process.Close(e2e::kPatienceMs);
+  StopPressPair(pair);
 }
 
 }  // namespace

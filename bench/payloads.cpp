@@ -14,8 +14,11 @@
 namespace bench {
 namespace {
 
+// Up to 1 MB, enough bursts that each median ratio is known within a few
+// percent; the larger sizes take seconds a turn (the display of each text
+// at rest), and rest on a few.
 constexpr SizeCase kSizes[] = {
-    {"1 KB", 1u << 10, 10, 20, 2, 5},   {"64 KB", 64u << 10, 10, 4, 2, 2}, {"1 MB", 1u << 20, 6, 1, 1, 1},
+    {"1 KB", 1u << 10, 20, 10, 2, 5},   {"64 KB", 64u << 10, 20, 4, 2, 2}, {"1 MB", 1u << 20, 24, 2, 1, 1},
     {"4 MB", 4u << 20, 4, 1, 1, 1},     {"16 MB", 16u << 20, 3, 1, 1, 1},
 };
 

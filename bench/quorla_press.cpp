@@ -8,6 +8,7 @@
 
 #include "bench/bench_protocol.h"
 #include "bench/harness.h"
+#include "bench/press_pair.h"
 #include "client/client_ids.h"
 #include "tests/e2e/support/quorla_driver.h"
 #include "tests/e2e/support/window_probe.h"
@@ -34,27 +35,13 @@ void Settle() { Sleep(3); }
 
 void QuorlaPress(const Options& options, Report& report) {
   report.Section("2. Quorla per press of Request");
-  Server reference;
-  e2e::QuorlaDriver quorla;
-  if (!StartReference(reference) || !quorla.Start()) {
-    report.Note("the reference server or Quorla did not come up");
+  PressPair pair;
+  if (const std::string missing = StartPressPair(pair); !missing.empty()) {
+    report.Note(missing);
     return;
   }
-  quorla.Press(client::kCommand1Id);
-  quorla.WaitIdle(e2e::kPatienceMs);
-  quorla.SetText(client::kText1Id, kReferenceService);
-  quorla.SetText(client::kText2Id, kTopic);
-  quorla.Pick(kRequestItem);
-  quorla.WaitIdle(e2e::kPatienceMs);
-  e2e::Process bare = e2e::Process::Start(e2e::BesideTests("bench_bare_client.exe"),
-                                          std::string(kReferenceService) + " " + kTopic + " " + kRequestItem);
-  HWND bareForm = e2e::WaitForTopWindow(bare.id(), kBareFormClass);
-  HWND buttons[2] = {quorla.Control(client::kCommand4Id),
-                     bareForm != nullptr ? GetDlgItem(bareForm, kBareRequestId) : nullptr};
-  if (buttons[1] == nullptr || !quorla.Enabled(client::kCommand4Id)) {
-    report.Note("Quorla's Request button or the bare client is not ready");
-    return;
-  }
+  e2e::QuorlaDriver& quorla = pair.quorla;
+  const HWND(&buttons)[2] = pair.buttons;
   // The first press of each connects; that is measured in the start-up
   // section, not here.
   for (HWND button : buttons) {
@@ -62,10 +49,11 @@ void QuorlaPress(const Options& options, Report& report) {
     Settle();
   }
 
+  // Enough bursts that the median ratio is known within a few percent.
   const int perBurst = options.Scaled(100, 30);
   std::vector<double> pressUs[2];
   int quorlaFailures = 0;
-  const Alternation alternation = Alternate(options.Scaled(16, 3), 1, [&](int side, int) {
+  const Alternation alternation = Alternate(options.Scaled(40, 3), 1, [&](int side, int) {
     double total = 0;
     for (int i = 0; i < perBurst; ++i) {
       // Cleared, so a failed press shows; then settled, so Quorla has
@@ -81,15 +69,13 @@ void QuorlaPress(const Options& options, Report& report) {
     return std::vector<double>{total};
   });
   DWORD_PTR bareSucceeded = 0;
-  SendMessageTimeoutA(bareForm, kBareSucceeded, 0, 0, SMTO_NORMAL, 5000, &bareSucceeded);
+  SendMessageTimeoutA(pair.bareForm, kBareSucceeded, 0, 0, SMTO_NORMAL, 5000, &bareSucceeded);
   const int bareFailures = static_cast<int>(pressUs[1].size()) + 1 - static_cast<int>(bareSucceeded);
   char note[80];
   std::snprintf(note, sizeof(note), "failed: %d / %d", quorlaFailures, bareFailures);
   report.Add({"2", "Request press", "press latency", "us", "Quorla", Summarize(pressUs[0]), "bare client",
-              Summarize(pressUs[1]), Summarize(alternation.ratios[0]), "<= 1.10", note});
-  quorla.Close();
-  bare.Close(e2e::kPatienceMs);
-  reference.process.Close(e2e::kPatienceMs);
+              Summarize(pressUs[1]), Summarize(alternation.ratios[0]), "<= 1.05", note});
+  StopPressPair(pair);
 }
 
 }  // namespace bench

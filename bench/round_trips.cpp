@@ -18,10 +18,10 @@ struct Case {
 };
 
 constexpr Case kCases[] = {
-    {"request", Kind::Request, 0, ">= 1.0"},
-    {"poke 3 B", Kind::Poke, 3, ">= 0.95"},
-    {"poke 1 KB", Kind::Poke, 1024, ">= 0.95"},
-    {"execute", Kind::Execute, 0, ">= 0.95"},
+    {"request", Kind::Request, 0, ">= 0.97"},
+    {"poke 3 B", Kind::Poke, 3, ">= 0.97"},
+    {"poke 1 KB", Kind::Poke, 1024, ">= 0.97"},
+    {"execute", Kind::Execute, 0, ">= 0.97"},
 };
 
 }  // namespace
@@ -33,8 +33,10 @@ void RoundTrips(const Options& options, Report& report) {
   if (!StartPair(servers, clients, report)) return;
   for (auto& client : clients) client.Poke(kPokeItem, "abc");
 
-  const int bursts = options.Scaled(16, 3);
-  const int perBurst = options.Scaled(150, 40);
+  // Enough bursts that each rate's median ratio is known within a few
+  // percent (its interval prints beside it).
+  const int bursts = options.Scaled(60, 3);
+  const int perBurst = options.Scaled(100, 40);
   for (const Case& c : kCases) {
     // Two texts in turn, so every poke brings a change.
     const std::string texts[2] = {Text(c.pokeBytes, 0), Text(c.pokeBytes, 1)};

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace bench {
 
@@ -16,8 +17,22 @@ double Quantile(std::vector<double> samples, double q) {
 }
 
 Summary Summarize(const std::vector<double>& samples) {
-  return {Quantile(samples, 0.5), Quantile(samples, 0.25), Quantile(samples, 0.75), Quantile(samples, 0.99),
-          samples.size()};
+  Summary s{Quantile(samples, 0.5), Quantile(samples, 0.25), Quantile(samples, 0.75), Quantile(samples, 0.99),
+            samples.size()};
+  const std::size_t n = samples.size();
+  if (n >= 6) {
+    // Between the order statistics of ranks n/2 - 0.98 sqrt(n) and
+    // 1 + n/2 + 0.98 sqrt(n), counted from 1.
+    const double half = 0.98 * std::sqrt(static_cast<double>(n));
+    const double middle = static_cast<double>(n) / 2;
+    const auto low = static_cast<std::size_t>(std::max(1.0, std::round(middle - half))) - 1;
+    const auto high = std::min(n, static_cast<std::size_t>(std::round(1 + middle + half))) - 1;
+    std::vector<double> sorted = samples;
+    std::sort(sorted.begin(), sorted.end());
+    s.medianLow = sorted[low];
+    s.medianHigh = sorted[high];
+  }
+  return s;
 }
 
 namespace {

@@ -13,6 +13,11 @@ struct Summary {
   double p75 = 0;
   double p99 = 0;
   std::size_t count = 0;
+  // Where the median lies, with 95 % confidence, whatever the samples'
+  // distribution (the order statistics around it); both 0 for fewer than
+  // 6 samples, where that says nothing.
+  double medianLow = 0;
+  double medianHigh = 0;
 };
 
 // Linear interpolation between the closest ranks; 0 for no samples.

@@ -47,16 +47,20 @@ class ClientWindow : public ui::Form<ClientWindow> {
   void OnUnInitialize();
   void OnClear();
 
-  // The transactions (transactions.cpp).
+  // The transactions (transactions.cpp).  A press reads the service,
+  // topic and item boxes once; the check and the transaction use that.
+  struct Boxes {
+    std::string service, topic, item;
+  };
+  Boxes ReadBoxes() const;
   void OnExecute();
   void OnPoke();
   void OnRequest();
   void OnStartAdvice();
   void OnStopAdvice();
-  void StartAdvise();
-  void StopAdvise();
-  bool ValidateInput(std::string_view kind) const;
-  void RunTransaction(const TransactionRow& row);
+  bool Press(std::string_view kind, const TransactionRow& row);
+  bool ValidateInput(std::string_view kind, const Boxes& boxes) const;
+  void RunTransaction(const TransactionRow& row, const Boxes& boxes);
   void ShowRequestReply(HDDEDATA reply);
 
   // The DDE steps (dde_session.cpp).

@@ -30,9 +30,7 @@ void ClientWindow::CreateStringHandles(const std::string& service, const std::st
   Module1& m = Module();
   m.hszService = dde::StringHandle(m.idInst.get(), service.c_str());
   m.hszTopic = dde::StringHandle(m.idInst.get(), topic.c_str());
-  // The item text only says whether an item handle is wanted; its name is
-  // the selector's text.
-  if (!item.empty()) m.hszItem = dde::StringHandle(m.idInst.get(), TextOf(core::Control::Combo1).c_str());
+  if (!item.empty()) m.hszItem = dde::StringHandle(m.idInst.get(), item.c_str());
 }
 
 void ClientWindow::FreeStringHandles() {

@@ -39,26 +39,26 @@ constexpr const char* kMissingInput = "Please enter the required data for the tr
 
 }  // namespace
 
-bool ClientWindow::ValidateInput(std::string_view kind) const {
-  if (core::ValidateInput(kind, TextOf(core::Control::Text1), TextOf(core::Control::Text2),
-                          TextOf(core::Control::Combo1))) {
-    return true;
-  }
+ClientWindow::Boxes ClientWindow::ReadBoxes() const {
+  return {TextOf(core::Control::Text1), TextOf(core::Control::Text2), TextOf(core::Control::Combo1)};
+}
+
+bool ClientWindow::ValidateInput(std::string_view kind, const Boxes& boxes) const {
+  if (core::ValidateInput(kind, boxes.service, boxes.topic, boxes.item)) return true;
   MessageBoxA(hwnd(), kMissingInput, kAppTitle, MB_OK);
   return false;
 }
 
-void ClientWindow::RunTransaction(const TransactionRow& row) {
+void ClientWindow::RunTransaction(const TransactionRow& row, const Boxes& boxes) {
   Module1& m = Module();
-  const std::string service = TextOf(core::Control::Text1);
-  const std::string topic = TextOf(core::Control::Text2);
-  const std::string item = row.namesItem ? TextOf(core::Control::Combo1) : std::string();
+  // The item's name is the selector's text; an empty one makes no handle.
+  const std::string item = row.namesItem ? boxes.item : std::string();
   std::string data = row.sendsData ? TextOf(core::Control::Text3) : std::string();
   // An execute command is a zero-terminated string, and CF_TEXT ends at a
   // zero byte: a peer that does not stop at the count reads past it.
   if (row.sendsData) data.push_back('\0');
 
-  CreateStringHandles(service, topic, item);
+  CreateStringHandles(boxes.service, boxes.topic, item);
   if (!m.hConv) {
     if (row.connects) m.hConv.reset(ConnectConversation());
     if (!m.hConv) {
@@ -104,34 +104,28 @@ void ClientWindow::ShowRequestReply(HDDEDATA reply) {
   ui::SetText(ControlOf(core::Control::Text3), core::ShownText(bytes));
 }
 
-void ClientWindow::OnExecute() {
-  if (ValidateInput(core::kExecuteKind)) RunTransaction(kExecute);
+// Whether the input was valid (then the transaction ran).
+bool ClientWindow::Press(std::string_view kind, const TransactionRow& row) {
+  const Boxes boxes = ReadBoxes();
+  if (!ValidateInput(kind, boxes)) return false;
+  RunTransaction(row, boxes);
+  return true;
 }
 
-void ClientWindow::OnPoke() {
-  if (ValidateInput(core::kPokeKind)) RunTransaction(kPoke);
-}
+void ClientWindow::OnExecute() { Press(core::kExecuteKind, kExecute); }
 
-void ClientWindow::OnRequest() {
-  if (ValidateInput(core::kRequestKind)) RunTransaction(kRequest);
-}
+void ClientWindow::OnPoke() { Press(core::kPokeKind, kPoke); }
 
-void ClientWindow::StartAdvise() { RunTransaction(kStartAdvise); }
-
-void ClientWindow::StopAdvise() { RunTransaction(kStopAdvise); }
+void ClientWindow::OnRequest() { Press(core::kRequestKind, kRequest); }
 
 // The flag records the last advise button pressed with valid input, whether
 // or not the loop started or stopped.
 void ClientWindow::OnStartAdvice() {
-  if (!ValidateInput(core::kAdviseKind)) return;
-  StartAdvise();
-  adviseActive_ = true;
+  if (Press(core::kAdviseKind, kStartAdvise)) adviseActive_ = true;
 }
 
 void ClientWindow::OnStopAdvice() {
-  if (!ValidateInput(core::kAdviseKind)) return;
-  StopAdvise();
-  adviseActive_ = false;
+  if (Press(core::kAdviseKind, kStopAdvise)) adviseActive_ = false;
 }
 
 }  // namespace client

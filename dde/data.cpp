@@ -27,6 +27,19 @@ std::string GetDataPrefix(HDDEDATA data, std::size_t limit) {
   return bytes;
 }
 
+DataAccess::DataAccess(HDDEDATA data) {
+  if (data == nullptr) return;
+  DWORD size = 0;
+  const LPBYTE bytes = DdeAccessData(data, &size);
+  if (bytes == nullptr) return;
+  data_ = data;
+  bytes_ = std::string_view(reinterpret_cast<const char*>(bytes), size);
+}
+
+DataAccess::~DataAccess() {
+  if (data_ != nullptr) DdeUnaccessData(data_);
+}
+
 std::string AnsiText(std::u16string_view text) {
   if (text.empty()) return {};
   static_assert(sizeof(wchar_t) == sizeof(char16_t));

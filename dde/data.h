@@ -20,6 +20,23 @@ std::string GetData(HDDEDATA data);
 // The first min(limit, size) bytes of a data handle.
 std::string GetDataPrefix(HDDEDATA data, std::size_t limit);
 
+// The bytes of a data handle in place, for as long as this lives.  Empty
+// for a null handle or one the library will not open.  The handle stays
+// its owner's.
+class DataAccess {
+ public:
+  explicit DataAccess(HDDEDATA data);
+  ~DataAccess();
+  DataAccess(const DataAccess&) = delete;
+  DataAccess& operator=(const DataAccess&) = delete;
+
+  std::string_view bytes() const { return bytes_; }
+
+ private:
+  HDDEDATA data_ = nullptr;
+  std::string_view bytes_;
+};
+
 // Text in the system's ANSI code page, converted as the system converts it:
 // a character the code page lacks becomes its default character ('?').
 std::string AnsiText(std::u16string_view text);

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "server/text_buffers.h"
 #include "ui/window_text.h"
 
 namespace server {
@@ -53,13 +54,13 @@ void DataWindow::Subclass(HWND control) {
 const std::shared_ptr<const std::string>& DataWindow::Text() {
   if (controlChanged_) {
     controlChanged_ = false;
-    text_ = std::make_shared<const std::string>(ui::WindowText(control_));
+    text_ = ShareKeepingBuffer(ui::WindowText(control_));
   }
   return text_;
 }
 
 void DataWindow::SetText(std::string text) {
-  text_ = std::make_shared<const std::string>(std::move(text));
+  text_ = ShareKeepingBuffer(std::move(text));
   ++version_;
   controlChanged_ = false;
   if (!displayBehind_) behindSince_ = GetTickCount();

@@ -8,6 +8,7 @@
 #include "dde/data.h"
 #include "server/module1.h"
 #include "server/server_window.h"
+#include "server/text_buffers.h"
 
 namespace server {
 namespace {
@@ -84,10 +85,9 @@ Outcome OnRequest(Module1& module, ServerWindow& form, const Transaction& t) {
 // Poked Unicode text is taken as its characters, converted to the code page
 // the way the system converts it; every other format is taken as ANSI bytes.
 std::string PokedText(const Transaction& t) {
-  std::string data = dde::GetData(t.data);
-  if (t.format == CF_UNICODETEXT) return dde::AnsiText(core::UnicodePokeText(data));
-  data.resize(core::PokeText(data).size());  // in place: pokes may be megabytes
-  return data;
+  const dde::DataAccess data(t.data);
+  if (t.format == CF_UNICODETEXT) return dde::AnsiText(core::UnicodePokeText(data.bytes()));
+  return KeptBufferCopy(core::PokeText(data.bytes()));
 }
 
 // Acknowledged once the model holds the text; the display follows later.

@@ -8,6 +8,7 @@
 #include "server/form_layout.h"
 #include "server/module1.h"
 #include "server/server_ids.h"
+#include "server/text_buffers.h"
 #include "ui/window_text.h"
 
 namespace server {
@@ -87,6 +88,7 @@ void ServerWindow::Terminate() {
     module.idInst.reset();  // the instance last
     module.repair.AbandonPredictions();  // counted before the counts are written at exit
   }
+  StopKeepingBuffers();
   module.form = nullptr;
 }
 

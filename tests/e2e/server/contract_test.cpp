@@ -38,6 +38,26 @@ TEST_F(ServerTest, RequestAnswersTheDataWindowExactly) {
   }
 }
 
+// Large texts of a few sizes in turn, so that each one after the first
+// lands in memory a text before it held: each request returns exactly the
+// text poked last, in both encodings.
+TEST_F(ServerTest, LargePokesOfDifferentSizesEachComeBackWhole) {
+  client_.SetTimeout(60000);
+  const std::size_t kSizes[] = {1u << 20, 1u << 20, 600u << 10, 900u << 10, 11, 1u << 20, 520u << 10};
+  char tag = 'a';
+  for (const std::size_t bytes : kSizes) {
+    const std::string text = LargeText(bytes, TextShape::Lines, tag++);
+    ASSERT_EQ(client_.Poke("MyPoke", text), kAck) << bytes;
+    const auto reply = client_.Request("MyRequest");
+    ASSERT_TRUE(reply.has_value()) << bytes;
+    EXPECT_EQ(reply->size(), text.size()) << bytes;
+    EXPECT_TRUE(*reply == text) << bytes;
+    const auto wide = client_.Request("MyRequest", CF_UNICODETEXT);
+    ASSERT_TRUE(wide.has_value()) << bytes;
+    EXPECT_EQ(wide->size(), 2 * text.size()) << bytes;
+  }
+}
+
 TEST_F(ServerTest, RequestIsAnsweredOnlyForTheRequestItem) {
   Poke("abc");
   for (const char* item : {"MyPoke", "MyAdvise", "MyRequestX", "Other"}) {

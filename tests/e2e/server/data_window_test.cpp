@@ -74,6 +74,29 @@ TEST_F(ServerTest, WithTheFocusInTheBoxAPokedTextIsShownWithoutAnyoneReadingIt) 
   }
 }
 
+// Nothing comes after the poke: no traffic, no caret blinking (the focus is
+// on a button), no reader.  The one read, well after the text is due, is
+// the first message the server gets since the poke, and the probe reads the
+// box as that message arrives, so the text must have been shown before it.
+// A stalled machine can miss that once; a server that waits for a message
+// before showing misses it every time.
+TEST_F(ServerTest, InAQuietServerAPokedTextIsShownBeforeAnythingWakesIt) {
+  ProcessMeter probe(BesideTests("handle_probe.dll"));
+  ASSERT_EQ(probe.WatchTimers(server_.id(), Control(server::kCommand2Id), true), true);
+  constexpr DWORD kWellAfterDueMs = 2000;
+  bool shownByItself = false;
+  std::optional<ShownTextExchange> seen;
+  for (int attempt = 0; attempt < 3 && !shownByItself; ++attempt) {
+    const std::string text = "quiet " + std::to_string(attempt);
+    ASSERT_EQ(client_.Poke("MyPoke", text), static_cast<DWORD>(DDE_FACK));
+    Sleep(kWellAfterDueMs);
+    seen = probe.ShownText(server_.id(), Control(server::kText1Id));
+    shownByItself = seen && seen->length == static_cast<LONG>(text.size()) &&
+                    seen->hash == ShownTextHash(text.data(), text.size());
+  }
+  EXPECT_TRUE(shownByItself) << "the box shows " << (seen ? seen->length : -1) << " bytes";
+}
+
 // A client that polls faster than a large text's quiet time: the display
 // still comes, a bounded time behind.
 TEST_F(ServerTest, UnderAClientPollingAPokedTextIsShownWithoutAnyoneReadingIt) {

@@ -104,6 +104,8 @@ with --global, which costs every program on the desktop on every message.
   --item I         only messages that name item I
   --pid P          only messages that process P sends or receives
   --duration MS    end after MS milliseconds
+  --record-nothing set the hooks but write no record: what the hooks
+                   alone cost the watched programs
   --verbose        say when it watches, and a summary at the end
                    (conversations, messages by kind, bytes, records lost),
                    on standard error

@@ -67,8 +67,10 @@ struct FlagRule {
   bool MonitorOptions::*flag;
 };
 
-constexpr std::array<FlagRule, 3> kFlags = {{
-    {"--hex", &MonitorOptions::hex}, {"--global", &MonitorOptions::global}, {"--verbose", &MonitorOptions::verbose}}};
+constexpr std::array<FlagRule, 4> kFlags = {{{"--hex", &MonitorOptions::hex},
+                                             {"--global", &MonitorOptions::global},
+                                             {"--verbose", &MonitorOptions::verbose},
+                                             {"--record-nothing", &MonitorOptions::recordNothing}}};
 
 MonitorParseResult Refuse(std::string why) { return {std::nullopt, false, std::move(why)}; }
 

@@ -18,6 +18,7 @@ struct MonitorOptions {
   bool hex = false;
   bool global = false;
   bool verbose = false;
+  bool recordNothing = false;  // hooks set, nothing written: what they alone cost
   std::optional<std::uint32_t> durationMs;
   core::monitor::Filter filter;
 };

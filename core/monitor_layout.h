@@ -95,7 +95,11 @@ struct RingHeader {
     std::uint64_t thread;
     std::uint64_t hook;
   } bootstraps[kBootstrapSlots];
-  std::uint8_t padding[2456];
+  // Nonzero: the hooks are set and return once entered, writing nothing
+  // (what the hooks alone cost a monitored program, to weigh recording by).
+  std::uint32_t recordNothing;
+  std::uint32_t unusedWord;
+  std::uint8_t padding[2448];
 };
 
 struct Record {
@@ -136,6 +140,7 @@ static_assert(offsetof(RingHeader, lost) == 80);
 static_assert(offsetof(RingHeader, monitorHooks) == 96);
 static_assert(offsetof(RingHeader, monitorCreationTime) == 608);
 static_assert(offsetof(RingHeader, bootstraps) == 616);
+static_assert(offsetof(RingHeader, recordNothing) == 1640);
 static_assert(sizeof(Record) == 680);
 static_assert(offsetof(Record, ticks) == 8);
 static_assert(offsetof(Record, rawValue) == 40);

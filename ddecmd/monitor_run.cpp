@@ -123,6 +123,7 @@ ExitStatus Watch(const core::ddecmd::MonitorOptions& options, const StopSignal& 
   const auto mode = options.global ? core::monitor::Mode::kGlobal : core::monitor::Mode::kTargeted;
   std::unique_ptr<MonitorRing> ring = MonitorRing::Create(mode, options.dataBytes);
   if (!ring) return Report({ExitStatus::kDdeError, "monitor could not make its ring: too many monitors run already"});
+  ring->view().header->recordNothing = options.recordNothing ? 1 : 0;
   ring->GoLive();
   std::string why;
   std::unique_ptr<MonitorHooks> hooks = MonitorHooks::Set(*ring, options.global, why);

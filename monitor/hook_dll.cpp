@@ -37,13 +37,13 @@ bool Entered() {
 
 void RecordPosted(int code, WPARAM removal, LPARAM lParam, Mode mode) {
   // A peek that leaves the message gets a fresh copy of its data each time.
-  if (code != HC_ACTION || removal != PM_REMOVE) return;
+  if (code != HC_ACTION || removal != PM_REMOVE || !monitor::AnyRecordingRing(mode)) return;
   const MSG& message = *reinterpret_cast<const MSG*>(lParam);
   if (IsDdeMessage(message.message)) monitor::Capture(message).WriteTo(mode);
 }
 
 void RecordSent(int code, LPARAM lParam, Mode mode) {
-  if (code != HC_ACTION) return;
+  if (code != HC_ACTION || !monitor::AnyRecordingRing(mode)) return;
   const CWPSTRUCT& message = *reinterpret_cast<const CWPSTRUCT*>(lParam);
   if (message.message == WM_DDE_INITIATE || message.message == WM_DDE_ACK) monitor::Capture(message).WriteTo(mode);
 }

@@ -23,6 +23,7 @@ struct Slot {
   void* view = nullptr;
   core::monitor::RingView ring;
   Mode mode = Mode::kTargeted;
+  bool recordNothing = false;
 };
 
 Slot g_slots[core::monitor::kMonitorSlots];
@@ -92,6 +93,7 @@ void Open(std::uint32_t index, std::uint64_t nowMs) {
   slot.view = view;
   slot.ring = ring;
   slot.mode = static_cast<Mode>(header.mode);
+  slot.recordNothing = header.recordNothing != 0;
   slot.state.store(kLive);
 }
 
@@ -154,6 +156,13 @@ unsigned LiveRings() {
 bool AnyLiveRing(Mode mode) {
   for (const Slot& slot : g_slots) {
     if (slot.state.load() == kLive && slot.mode == mode) return true;
+  }
+  return false;
+}
+
+bool AnyRecordingRing(Mode mode) {
+  for (const Slot& slot : g_slots) {
+    if (slot.state.load() == kLive && slot.mode == mode && !slot.recordNothing) return true;
   }
   return false;
 }

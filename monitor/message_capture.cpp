@@ -150,6 +150,7 @@ Capture::~Capture() {
 
 void Capture::WriteTo(core::monitor::Mode mode) const {
   ForEachLiveRing(mode, [&](core::monitor::RingView ring) {
+    if (ring.header->recordNothing != 0) return;
     const auto sequence = core::monitor::ReserveRecord(ring);
     if (!sequence) return;
     Record& record = core::monitor::RecordAt(ring, *sequence);

@@ -9,11 +9,12 @@ using namespace core::ddecmd;
 TEST(MonitorArguments, ReadsEveryOption) {
   const auto parsed = ParseMonitorArguments({"monitor", "--data", "1048576", "--hex", "--global", "--service=S",
                                              "--topic", "T", "--item", "I", "--pid", "12", "--verbose",
-                                             "--duration", "500"});
+                                             "--duration", "500", "--record-nothing"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const MonitorOptions& o = *parsed.options;
   EXPECT_EQ(o.dataBytes, 1048576u);
-  EXPECT_TRUE(o.hex && o.global && o.verbose);
+  EXPECT_TRUE(o.hex && o.global && o.verbose && o.recordNothing);
+  EXPECT_FALSE(ParseMonitorArguments({"monitor"}).options->recordNothing);
   EXPECT_EQ(o.filter.service, "S");
   EXPECT_EQ(o.filter.topic, "T");
   EXPECT_EQ(o.filter.item, "I");

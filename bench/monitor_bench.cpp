@@ -27,7 +27,7 @@ namespace {
 
 constexpr double kWarmSeconds = 0.6;  // untimed: lets hooks of a monitor gone take themselves off
 constexpr double kTurnSeconds = 1.5;
-constexpr DWORD kTurnMonitorMs = 8000;  // outlasts its settling, the warm-up and the turn
+constexpr DWORD kTurnMonitorMs = 5500;  // outlasts its settling, the warm-up and the turn
 
 enum Side { kRecording = 0, kRecordNothing = 1, kNoMonitor = 2 };
 
@@ -121,7 +121,9 @@ long CountLines(const std::string& text, const std::string& part) {
 void RecordsLost(long requests, double expectedRate, Report& report, e2e::DdeClient& client) {
   report.Section("M2. records lost over " + std::to_string(requests) + " requests, monitor writing to a file");
   const double rate = expectedRate > 0 ? expectedRate : 200;
-  const DWORD durationMs = static_cast<DWORD>(3000 + 2000 * requests / rate + 10000);
+  // Half as long again as the requests should take: a turn it did not
+  // outlast says so, and waiting for it costs less than a slack margin.
+  const DWORD durationMs = static_cast<DWORD>(3000 + 1500 * requests / rate + 5000);
   Monitor monitor(durationMs, false);
   if (!monitor.WaitUntilWatching()) {
     monitor.Finish(e2e::kPatienceMs);

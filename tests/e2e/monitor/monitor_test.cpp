@@ -204,6 +204,19 @@ TEST_F(MonitorTest, AMonitorThatEndsTakesItsHooksAway) {
   EXPECT_TRUE(HooksGoWithin(client_, 10000)) << Describe(HookStatsHere());
 }
 
+// What a benchmark weighs recording against: the hooks run in the
+// watched threads, and no line comes of it.
+TEST_F(MonitorTest, RecordNothingRunsTheHooksAndWritesNoLine) {
+  StartAll(L"--record-nothing --duration 3000");
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(client_.Request(core::kRequestItem.data()).has_value()) << i;
+  EXPECT_GE(HookStatsHere().hookedThreads, 1u);
+  EXPECT_GT(HookStatsHere().calls, 0u);
+  const DdecmdResult result = monitor_->run().Finish(60000);
+  EXPECT_EQ(result.exitCode, 0u) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("records lost 0"), std::string::npos) << result.err;
+}
+
 TEST_F(MonitorTest, AKilledMonitorLosesTheProgramsNothingAndItsHooksGo) {
   StartAll();
   for (int i = 0; i < 200; ++i) {

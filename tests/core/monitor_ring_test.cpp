@@ -104,7 +104,9 @@ TEST_F(Ring, HostileFieldsStayInsideTheRing) {
     slot.storedSize = stored;
     const Record copy = CopyNext(ring_);
     const auto bytes = CopyData(ring_, copy);
-    if (bytes) EXPECT_EQ(bytes->size(), stored);
+    if (bytes) {
+      EXPECT_EQ(bytes->size(), stored);
+    }
   }
   // Releasing a record that claims data beyond any reservation frees nothing.
   const std::uint64_t released = ring_.header->dataReleased;

@@ -76,13 +76,24 @@ TEST(ServeRelay, ZumbrelsTextIsRelayedWithoutItsTrailer) {
   DdeClient client;
   ASSERT_TRUE(client.ConnectWithin("RelayTest", "T", kPatienceMs));
   ASSERT_TRUE(client.StartAdvise("MyAdvise"));
-  for (const char* text : {"first text", "second\ttext"}) {
-    SendMessageA(GetDlgItem(form, server::kText1Id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-    const std::size_t before = client.Updates().size();
-    ASSERT_TRUE(PostMessageA(GetDlgItem(form, server::kCommand1Id), BM_CLICK, 0, 0));
-    ASSERT_TRUE(client.WaitForUpdates(before + 1, kPatienceMs)) << text;
-    EXPECT_EQ(client.Updates().back().bytes, std::string(text) + '\0');
+  const HWND advice = GetDlgItem(form, server::kCommand1Id);
+  const auto relayed = [&client](const std::string& text) {
+    return [&client, text] { return !client.Updates().empty() && client.Updates().back().bytes == text + '\0'; };
+  };
+  // The watch may not have its loop on Zumbrel yet when serve answers: a
+  // press before it feeds nobody, so the first text is pressed again until
+  // it comes through.  Updates arrive in order, so a late repeat of it
+  // cannot pass for the second.
+  SendMessageA(GetDlgItem(form, server::kText1Id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("first text"));
+  bool first = false;
+  for (DWORD waited = 0; !first && waited < kPatienceMs; waited += 1000) {
+    ASSERT_TRUE(PostMessageA(advice, BM_CLICK, 0, 0));
+    first = WaitFor(relayed("first text"), 1000);
   }
+  ASSERT_TRUE(first) << "first text never relayed";
+  SendMessageA(GetDlgItem(form, server::kText1Id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("second\ttext"));
+  ASSERT_TRUE(PostMessageA(advice, BM_CLICK, 0, 0));
+  ASSERT_TRUE(WaitFor(relayed("second\ttext"), kPatienceMs)) << "second text never relayed";
   EXPECT_EQ(client.Request("MyAdvise"), "second\ttext\0"s);
   client.Disconnect();
   zumbrel.Close(kPatienceMs);

@@ -50,7 +50,7 @@ head -c 300000 /dev/zero | tr '\0' 'a' > "$work/big.txt"
 ddecmd Held Topic poke Item "@$work/big.txt" --timeout 30000 || fail "the large poke failed"
 for i in 1 2 3 4 5; do
   ddecmd Held Topic poke Item "text $i" > /dev/null || fail "poke $i failed while the monitor was held up"
-  [ "$(ddecmd Held Topic request Item | tr -d '\r')" = "text $i" ] || fail "request $i failed while held up"
+  [ "$(ddecmd Held Topic request Item | tr -d '\r\0')" = "text $i" ] || fail "request $i failed while held up"
 done
 probe hooked || fail "a window made while held up was not hooked"
 ended "$monitor" && fail "the monitor ended although its output was never read"

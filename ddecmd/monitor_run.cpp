@@ -128,7 +128,7 @@ ExitStatus Watch(const core::ddecmd::MonitorOptions& options, const StopSignal& 
   std::string why;
   std::unique_ptr<MonitorHooks> hooks = MonitorHooks::Set(*ring, options.global, stop.event(), why);
   if (!hooks) return Report({ExitStatus::kDdeError, why});
-  const std::unique_ptr<Helper64> helper64 = Helper64::Start(options.global);
+  const std::unique_ptr<Helper64> helper64 = Helper64::Start(options.global, stop.event());
   Session session(options, *ring);
   const ULONGLONG start = GetTickCount64();
   ULONGLONG lastBeat = start;

@@ -25,7 +25,9 @@ namespace bench {
 namespace {
 
 constexpr DWORD kWarmMs = 600;            // untimed: lets the last monitor's hooks go
-constexpr DWORD kTurnMonitorMs = 5500;    // outlasts its settling and the turn
+// Outlasts its settling and the turn on a loaded machine: a turn it did
+// not outlast is dropped and counted.
+constexpr DWORD kTurnMonitorMs = 12000;
 constexpr DWORD kWatchingPatienceMs = 60000;
 constexpr DWORD kEndPatienceMs = kTurnMonitorMs + 30000;
 
@@ -141,7 +143,7 @@ int main(int argc, char** argv) {
   report.Section("a 64-bit program that does no DDE: " + label + " against none");
   bench::RegisterPlainClass();
   const int count = quick ? 20 : 200;
-  int failedStarts = 0;
+  int failedStarts = 0, dropped = 0;
   std::string lastErrors;
   const bench::Alternation times = bench::Alternate(quick ? 2 : 10, 3, [&](int side, int) {
     if (side == 1) {
@@ -157,7 +159,9 @@ int main(int argc, char** argv) {
     const std::vector<double> result = bench::TimesOnAThreadOfItsOwn(count);
     const bool whole = monitor.Running();
     const DWORD status = monitor.Finish(bench::kEndPatienceMs);
-    return whole && status == 0 ? result : std::vector<double>{-1, -1, -1};
+    if (whole && status == 0) return result;
+    ++dropped;
+    return std::vector<double>{-1, -1, -1};
   });
   const char* names[3] = {"window created and destroyed", "key (down and up, SendInput)", "click (SendInput)"};
   for (int m = 0; m < 3; ++m) {
@@ -165,6 +169,7 @@ int main(int argc, char** argv) {
                 bench::Summarize(times.turns[m][1]), bench::Summarize(times.ratios[m]), "<= 1.10",
                 times.turns[m][0].empty() ? "not measured" : ""});
   }
+  if (dropped > 0) report.Note("monitored turns dropped (the monitor ended first): " + std::to_string(dropped));
   if (failedStarts > 0) report.Note("monitors that did not start: " + std::to_string(failedStarts) + "; " + lastErrors);
   const bool written = report.WriteCsv(csvPath);
   std::printf("\nCSV %s %s\n", written ? "written to" : "NOT written to", csvPath.c_str());

@@ -23,10 +23,10 @@ OwnedHandle InheritableEvent() {
   return OwnedHandle(CreateEventA(&inherited, TRUE, FALSE, nullptr));
 }
 
-OwnedHandle InheritableSelf() {
-  HANDLE self = nullptr;
-  DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self, SYNCHRONIZE, TRUE, 0);
-  return OwnedHandle(self);
+OwnedHandle Inheritable(HANDLE handle) {
+  HANDLE copy = nullptr;
+  DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, SYNCHRONIZE, TRUE, 0);
+  return OwnedHandle(copy);
 }
 
 std::string HandleText(const OwnedHandle& handle) {
@@ -37,7 +37,7 @@ void Unseen(const std::string& why) { WriteError("monitor: 64-bit programs' side
 
 }  // namespace
 
-std::unique_ptr<Helper64> Helper64::Start(bool global) {
+std::unique_ptr<Helper64> Helper64::Start(bool global, HANDLE ctrlC) {
   if (!OnA64BitSystem()) return nullptr;
   // Global hooks of both bitnesses cannot share a chain (see WINE.md).
   if (global) {
@@ -49,15 +49,17 @@ std::unique_ptr<Helper64> Helper64::Start(bool global) {
     Unseen(std::string(monitor::kHelper64Name) + " is not beside ddecmd.exe");
     return nullptr;
   }
-  const OwnedHandle self = InheritableSelf();
+  const OwnedHandle self = Inheritable(GetCurrentProcess());
+  const OwnedHandle asked = Inheritable(ctrlC);
   const OwnedHandle ready = InheritableEvent();
   std::unique_ptr<Helper64> helper(new Helper64);
   helper->stop_ = InheritableEvent();
-  if (!self || !ready || !helper->stop_) {
+  if (!self || !asked || !ready || !helper->stop_) {
     Unseen("its handles could not be made");
     return nullptr;
   }
-  std::string command = "\"" + path + "\" " + HandleText(self) + " " + HandleText(helper->stop_) + " " + HandleText(ready);
+  std::string command = "\"" + path + "\" " + HandleText(self) + " " + HandleText(helper->stop_) + " " +
+                        HandleText(ready) + " " + HandleText(asked);
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION started{};
@@ -72,7 +74,9 @@ std::unique_ptr<Helper64> Helper64::Start(bool global) {
   if (WaitForMultipleObjects(2, waits, FALSE, kReadyMs) != WAIT_OBJECT_0) {
     DWORD status = 0;
     GetExitCodeProcess(helper->process_.get(), &status);
-    Unseen("its helper could not set its hooks (status " + std::to_string(status) + ")");
+    // One stopped by Ctrl+C meanwhile is no failure.
+    if (WaitForSingleObject(ctrlC, 0) != WAIT_OBJECT_0)
+      Unseen("its helper could not set its hooks (status " + std::to_string(status) + ")");
     return nullptr;  // `helper` stops it and waits for its end
   }
   return helper;

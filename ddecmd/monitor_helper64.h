@@ -3,7 +3,9 @@
 // beside ddecmd.exe (monitor/helper64.h), started once the monitor's own
 // hooks are set and stopped, then waited for, when it ends.  Without the
 // helper on a 64-bit system, one line on standard error says so; on a
-// 32-bit system there is nothing to start.
+// 32-bit system there is nothing to start.  The helper ends by itself,
+// its hooks with it, once `ctrlC` is set, even while the monitor is still
+// busy ending.
 
 #include <windows.h>
 
@@ -16,7 +18,7 @@ namespace ddecmd {
 class Helper64 {
  public:
   // None when there is no 64-bit side to watch or it could not start.
-  static std::unique_ptr<Helper64> Start(bool global);
+  static std::unique_ptr<Helper64> Start(bool global, HANDLE ctrlC);
   ~Helper64();
   Helper64(const Helper64&) = delete;
   Helper64& operator=(const Helper64&) = delete;

@@ -126,9 +126,9 @@ ExitStatus Watch(const core::ddecmd::MonitorOptions& options, const StopSignal& 
   ring->view().header->recordNothing = options.recordNothing ? 1 : 0;
   ring->GoLive();
   std::string why;
-  std::unique_ptr<MonitorHooks> hooks = MonitorHooks::Set(*ring, options.global, why);
+  std::unique_ptr<MonitorHooks> hooks = MonitorHooks::Set(*ring, options.global, stop.event(), why);
   if (!hooks) return Report({ExitStatus::kDdeError, why});
-  const std::unique_ptr<Helper64> helper64 = Helper64::Start(options.global);
+  const std::unique_ptr<Helper64> helper64 = Helper64::Start(options.global, stop.event());
   Session session(options, *ring);
   const ULONGLONG start = GetTickCount64();
   ULONGLONG lastBeat = start;

@@ -47,15 +47,16 @@ std::vector<OwnedHook> BootstrapDdeThreads(HMODULE module) {
   return hooks;
 }
 
-// Until the monitor stops it or ends, handling this thread's messages.
-void Serve(HANDLE monitorProcess, HANDLE stop, std::vector<OwnedHook>& bootstraps) {
-  const HANDLE waits[] = {monitorProcess, stop};
+// Until the monitor stops it, ends or is asked to end, handling this
+// thread's messages.
+void Serve(HANDLE monitorProcess, HANDLE stop, HANDLE ctrlC, std::vector<OwnedHook>& bootstraps) {
+  const HANDLE waits[] = {monitorProcess, stop, ctrlC};
   const ULONGLONG settled = GetTickCount64() + kSettleMs;
   for (;;) {
     const ULONGLONG now = GetTickCount64();
     const DWORD timeout = bootstraps.empty() ? INFINITE : static_cast<DWORD>(now < settled ? settled - now : 0);
-    const DWORD woken = MsgWaitForMultipleObjects(2, waits, FALSE, timeout, QS_ALLINPUT);
-    if (woken == WAIT_OBJECT_0 || woken == WAIT_OBJECT_0 + 1 || woken == WAIT_FAILED) return;
+    const DWORD woken = MsgWaitForMultipleObjects(3, waits, FALSE, timeout, QS_ALLINPUT);
+    if (woken < WAIT_OBJECT_0 + 3 || woken == WAIT_FAILED) return;
     if (woken == WAIT_TIMEOUT) bootstraps.clear();
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
@@ -65,11 +66,12 @@ void Serve(HANDLE monitorProcess, HANDLE stop, std::vector<OwnedHook>& bootstrap
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) return kBadArguments;
+  if (argc != 5) return kBadArguments;
   const OwnedHandle monitorProcess(HandleArgument(argv[1]));
   const OwnedHandle stop(HandleArgument(argv[2]));
   const OwnedHandle ready(HandleArgument(argv[3]));
-  if (!monitorProcess || !stop || !ready) return kBadArguments;
+  const OwnedHandle ctrlC(HandleArgument(argv[4]));
+  if (!monitorProcess || !stop || !ready || !ctrlC) return kBadArguments;
   // Stays loaded: Wine never unloads it from the others either.
   const HMODULE module = LoadLibraryA(monitor::BesideThisProgram(monitor::kHookDllName).c_str());
   if (module == nullptr) return kNoDll;
@@ -82,6 +84,6 @@ int main(int argc, char** argv) {
   if (!creations) return kNoHook;
   std::vector<OwnedHook> bootstraps = BootstrapDdeThreads(module);
   SetEvent(ready.get());
-  Serve(monitorProcess.get(), stop.get(), bootstraps);
+  Serve(monitorProcess.get(), stop.get(), ctrlC.get(), bootstraps);
   return kEnded;
 }

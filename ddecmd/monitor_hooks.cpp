@@ -20,6 +20,23 @@ bool MonitorHooks::AddGlobal(int type, const char* procName) {
   return true;
 }
 
+// Not a CBT hook: a CBT hook also runs on every activation, key and click,
+// and on a 64-bit system it reaches the 64-bit programs too, where Wine
+// tries to load this 32-bit DLL at each of them and Windows runs it on
+// this thread while they wait (WINE.md, "ddecmd monitor's hooks").  An
+// event hook runs only as a window is made, and in a program of the other
+// bitness Windows delivers it here without holding the program.
+bool MonitorHooks::AddCreationHook() {
+  const auto proc =
+      reinterpret_cast<WINEVENTPROC>(reinterpret_cast<void*>(GetProcAddress(module_, monitor::kCreateEventProc)));
+  if (proc == nullptr) return false;
+  creations_ = OwnedEventHook(SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, module_, proc, 0, 0,
+                                              WINEVENT_INCONTEXT | WINEVENT_SKIPOWNPROCESS));
+  if (!creations_) return false;
+  ring_.ListHook(reinterpret_cast<UINT_PTR>(creations_.get()));
+  return true;
+}
+
 void MonitorHooks::BootstrapDdeThreads() {
   for (HWND window : monitor::DdeWindowPerThread()) {
     // A thread that ended since is no failure.
@@ -48,7 +65,7 @@ bool MonitorHooks::SetAll() {
   if (isMonitor != nullptr) isMonitor();
   const bool set = global_ ? AddGlobal(WH_GETMESSAGE, monitor::kGlobalGetMessageProc) &&
                                  AddGlobal(WH_CALLWNDPROC, monitor::kGlobalCallWndProc)
-                           : AddGlobal(WH_CBT, monitor::kCbtProc);
+                           : AddCreationHook();
   if (!set) {
     why_ = "monitor could not set its hooks (error " + std::to_string(GetLastError()) + ")";
     return false;
@@ -81,8 +98,10 @@ void MonitorHooks::RemoveGlobalHooks() {
       std::atomic_ref<std::uint64_t>(ring_.view().header->monitorHookCount).exchange(0, std::memory_order_acq_rel);
   if (listed == 0) {
     for (OwnedHook& hook : hooks_) hook.release();
+    creations_.release();
   }
   hooks_.clear();
+  creations_.reset();
 }
 
 DWORD WINAPI MonitorHooks::Run(void* self) {

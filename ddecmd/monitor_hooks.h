@@ -5,8 +5,9 @@
 // the thread that set it, and that process waits meanwhile, so the thread
 // must never be held up by the ring or the output.
 //
-// Targeted: the global CBT hook, and a bootstrap hook on each thread that
-// has DDE library windows already (woken with a WM_NULL, it makes that
+// Targeted: a global in-context event hook on every window's creation
+// (EVENT_OBJECT_CREATE), and a bootstrap hook on each thread that has DDE
+// library windows already (woken with a WM_NULL, it makes that
 // thread hook itself and takes itself off; the ring keeps those, see
 // MonitorRing).  Global: the recording hooks on every thread.  The global
 // hooks are listed in the ring, for whoever finds the monitor dead.
@@ -29,6 +30,7 @@
 namespace ddecmd {
 
 using OwnedHook = core::UniqueHandle<core::FreedBy<HHOOK, &UnhookWindowsHookEx>>;
+using OwnedEventHook = core::UniqueHandle<core::FreedBy<HWINEVENTHOOK, &UnhookWinEvent>>;
 
 class MonitorHooks {
  public:
@@ -51,6 +53,7 @@ class MonitorHooks {
   bool SetAll();
   OwnedHook Hook(int type, const char* procName, DWORD thread) const;
   bool AddGlobal(int type, const char* procName);
+  bool AddCreationHook();
   void BootstrapDdeThreads();
   void HandleMessagesUntilEnd() const;
   void RemoveGlobalHooks();
@@ -60,6 +63,7 @@ class MonitorHooks {
   const HANDLE stop_;
   HMODULE module_ = nullptr;  // stays loaded: Wine never unloads it from the others either
   std::vector<OwnedHook> hooks_;
+  OwnedEventHook creations_;
   std::size_t threadsFound_ = 0;
   bool set_ = false;
   std::string why_;

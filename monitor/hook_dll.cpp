@@ -86,15 +86,6 @@ bool IsDdeLibraryWindow(HWND window) {
 
 }  // namespace
 
-// Every window creation, activation, key and click of every program
-// passes here in targeted mode: all but a creation leave at once.
-HOOK_EXPORT LRESULT CALLBACK DdeMonitorCbtProc(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_CREATEWND && !monitor::ThisThreadHooked() && Entered() &&
-      IsDdeLibraryWindow(reinterpret_cast<HWND>(wParam)))
-    HookThisThreadWhileTargeted();
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 // Runs once in a thread found at start: it hooks itself and takes this
 // hook off, while it is certainly still its own.
 HOOK_EXPORT LRESULT CALLBACK DdeMonitorBootstrapProc(int code, WPARAM wParam, LPARAM lParam) {
@@ -107,8 +98,9 @@ HOOK_EXPORT LRESULT CALLBACK DdeMonitorBootstrapProc(int code, WPARAM wParam, LP
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// What the 64-bit helper sets instead of a CBT hook: see WINE.md on hooks
-// of both bitnesses.
+// Every window creation of every program passes here in targeted mode,
+// from the monitor's hook and the 64-bit helper's: see WINE.md on hooks of
+// both bitnesses.
 HOOK_EXPORT void CALLBACK DdeMonitorCreateEventProc(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG,
                                                     DWORD, DWORD) {
   if (event == EVENT_OBJECT_CREATE && object == OBJID_WINDOW && !monitor::ThisThreadHooked() && Entered() &&

@@ -16,17 +16,15 @@ inline constexpr char kHookDllName[] = "ddemonitor64-" DDE_MONITOR_VERSION ".dll
 inline constexpr char kHookDllName[] = "ddemonitor32-" DDE_MONITOR_VERSION ".dll";
 #endif
 
-// Hook procedures.  Targeted mode: the global CBT hook, and the
+// Hook procedures.  Targeted mode: the window-creation event hook (a
+// WINEVENTPROC, set by the monitor and by the 64-bit helper), and the
 // GETMESSAGE hook the monitor sets on a thread that had DDE windows before
 // it began; both only make the thread hook itself.  Global mode: the
 // global GETMESSAGE and CALLWNDPROC hooks, which record.
-inline constexpr char kCbtProc[] = "DdeMonitorCbtProc";
+inline constexpr char kCreateEventProc[] = "DdeMonitorCreateEventProc";
 inline constexpr char kBootstrapProc[] = "DdeMonitorBootstrapProc";
 inline constexpr char kGlobalGetMessageProc[] = "DdeMonitorGlobalGetMessageProc";
 inline constexpr char kGlobalCallWndProc[] = "DdeMonitorGlobalCallWndProc";
-// Targeted mode, set by the 64-bit helper: a window-creation event hook
-// that does what the CBT hook does (a WINEVENTPROC).
-inline constexpr char kCreateEventProc[] = "DdeMonitorCreateEventProc";
 // void __stdcall DdeMonitorIsMonitor(void): the calling process is part of
 // a monitor (the 64-bit helper), where the hooks do nothing.
 inline constexpr char kIsMonitor[] = "DdeMonitorIsMonitor";

@@ -48,7 +48,8 @@ bool MonitorGone(const RingHeader& header) {
 // The global hooks of a monitor that died: Wine keeps them (Windows
 // removes them with their thread).  The first process to notice claims
 // them, and only it removes them: once removed, their handles may be
-// reused for another program's hooks.
+// reused for another program's hooks.  The server removes any hook by its
+// handle, an event hook too (`remove_hook`, server/hook.c).
 void RemoveMonitorHooks(RingHeader& header) {
   if (!g_underWine) return;
   const std::uint64_t count = std::min<std::uint64_t>(

@@ -1,19 +1,16 @@
 // ddecmd monitor watching the real Zumbrel and a test client: every kind
 // of message with its exact bytes, a 16 MB poke, two monitors with
 // filters, threads that spoke DDE before the monitor began, and a monitor
-// that ends or is killed leaving no hook behind.
-
-#include <fstream>
-#include <sstream>
+// that ends or is killed leaving no hook behind; and the Wine repairs of
+// both sides while it watches.
 
 #include "core/contract.h"
-#include "core/repair_counts.h"
 #include "dde/repair_counts.h"
 #include "server/server_ids.h"
 #include "tests/e2e/monitor/monitor_run.h"
 #include "tests/e2e/server/server_fixture.h"
 #include "tests/e2e/support/large_text.h"
-#include "tests/e2e/support/scoped_environment.h"
+#include "tests/e2e/support/repair_counts_file.h"
 
 namespace e2e {
 namespace {
@@ -230,31 +227,54 @@ TEST_F(MonitorTest, AKilledMonitorLosesTheProgramsNothingAndItsHooksGo) {
   EXPECT_TRUE(HooksGoWithin(client_, 30000)) << Describe(HookStatsHere());
 }
 
-TEST_F(MonitorTest, ZumbrelsRepairFailsNothingWhileWatched) {
-  char folder[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, folder);
-  const std::string countsPath = std::string(folder) + "monitor-counts-" + std::to_string(GetCurrentProcessId()) + ".txt";
+// Zumbrel's repair predicts which moveable block Wine's copy of each reply
+// and update takes, and checks it; the client's repair frees each reply
+// and update it received once it is still unlocked and as it came.  Both
+// sit beside the hooks in the watched threads: a hook that left a received
+// block locked, or allocated where a prediction is open, shows in their
+// counts.  So every kind of message that carries a block, many times.
+TEST_F(MonitorTest, RepairsOnBothSidesMissNothingWhileWatched) {
+  RepairCountsFile serverCounts("zumbrel");
   {
-    ScopedEnvironment counts(dde::kRepairCountsVariable, countsPath);
+    const auto named = serverCounts.NameForChildren();
     StartAll();
   }
-  for (int i = 0; i < 300; ++i) {
-    const std::string text = "round " + std::to_string(i);
+  ASSERT_TRUE(client_.StartAdvise(core::kAdviseItem.data()));
+  const char* const clientCounts[] = {"client.freed", "client.left_alone", "client.skipped"};
+  std::uint64_t before[3];
+  for (int i = 0; i < 3; ++i) before[i] = dde::RepairCount(clientCounts[i]);
+  constexpr int kRounds = 200;
+  std::string text;
+  for (int i = 0; i < kRounds; ++i) {
+    text = "round " + std::to_string(i);
     ASSERT_EQ(client_.Poke(core::kPokeItem.data(), text + '\0'), static_cast<DWORD>(DDE_FACK)) << i;
     ASSERT_EQ(client_.Request(core::kRequestItem.data()), text) << i;
     ASSERT_EQ(client_.Execute(std::string("NORMAL\0", 7)), static_cast<DWORD>(DDE_FACK)) << i;
+    // The update before the next request, which it would end.
+    PressAdvice();
+    ASSERT_TRUE(client_.WaitForUpdates(i + 1, kPatienceMs)) << i;
+    ASSERT_EQ(client_.Updates().back().bytes, text + std::string(3, '\0')) << i;
   }
+  ASSERT_TRUE(client_.StopAdvise(core::kAdviseItem.data()));
+  // Every reply and update freed here, as it came.
+  EXPECT_EQ(dde::RepairCount(clientCounts[0]) - before[0], 2u * kRounds);
+  EXPECT_EQ(dde::RepairCount(clientCounts[1]) - before[1], 0u);
+  EXPECT_EQ(dde::RepairCount(clientCounts[2]) - before[2], 0u);
+  // The monitor saw the last round whole.
+  const std::string c = Client(), s = Server();
+  EXPECT_TRUE(Posted("POKE", c, s, " item=MyPoke format=CF_TEXT flags=fRelease" + DataFields(text + '\0')));
+  EXPECT_TRUE(Posted("DATA", s, c, " item=MyRequest format=CF_TEXT flags=fResponse" + DataFields(text)));
+  EXPECT_TRUE(Posted("DATA", s, c, " item=MyAdvise format=CF_TEXT flags=-" + DataFields(text + std::string(3, '\0'))));
+
   client_.Disconnect();
   ASSERT_TRUE(server_.Close(kPatienceMs));
-  std::ifstream file(countsPath, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  file.close();
-  DeleteFileA(countsPath.c_str());
-  const core::RepairCounts counts = core::ParseRepairCounts(text.str());
-  EXPECT_GE(counts.count("server.verified") ? counts.at("server.verified") : 0u, 300u) << text.str();
-  EXPECT_EQ(counts.count("server.failed") ? counts.at("server.failed") : 0u, 0u) << text.str();
-  EXPECT_TRUE(monitor_->WaitForLine({" posted EXECUTE ", DataFields(std::string("NORMAL\0", 7))}));
+  serverCounts.Read();
+  // One verified copy per reply and per update, every execute's handle freed.
+  EXPECT_EQ(serverCounts.Count("server.verified"), 2u * kRounds) << serverCounts.text();
+  EXPECT_EQ(serverCounts.Count("server.failed"), 0u) << serverCounts.text();
+  EXPECT_EQ(serverCounts.Count("server.abandoned"), 0u) << serverCounts.text();
+  EXPECT_EQ(serverCounts.Count("server.execute_freed"), static_cast<std::uint64_t>(kRounds)) << serverCounts.text();
+  EXPECT_EQ(serverCounts.Count("server.execute_skipped"), 0u) << serverCounts.text();
 }
 
 }  // namespace

@@ -10,12 +10,16 @@
 #include "tests/e2e/monitor/monitor_run.h"
 #include "tests/e2e/server/server_fixture.h"
 #include "tests/e2e/support/large_text.h"
+#include "tests/e2e/support/process_meter.h"
 #include "tests/e2e/support/repair_counts_file.h"
 
 namespace e2e {
 namespace {
 
 constexpr const char* kThisProgram = "monitor_e2e.exe";
+// Growth of a process's moveable handles that counts as none: the
+// library's and the windows' caches.
+constexpr long kFlatWithin = 100;
 
 class MonitorTest : public ::testing::Test {
  protected:
@@ -232,7 +236,9 @@ TEST_F(MonitorTest, AKilledMonitorLosesTheProgramsNothingAndItsHooksGo) {
 // and update it received once it is still unlocked and as it came.  Both
 // sit beside the hooks in the watched threads: a hook that left a received
 // block locked, or allocated where a prediction is open, shows in their
-// counts.  So every kind of message that carries a block, many times.
+// counts, and one that kept a moveable block per message in Zumbrel's
+// count of them.  So every kind of message that carries a block, many
+// times.
 TEST_F(MonitorTest, RepairsOnBothSidesMissNothingWhileWatched) {
   RepairCountsFile serverCounts("zumbrel");
   {
@@ -243,6 +249,13 @@ TEST_F(MonitorTest, RepairsOnBothSidesMissNothingWhileWatched) {
   const char* const clientCounts[] = {"client.freed", "client.left_alone", "client.skipped"};
   std::uint64_t before[3];
   for (int i = 0; i < 3; ++i) before[i] = dde::RepairCount(clientCounts[i]);
+  ProcessMeter meter(BesideTests("handle_probe.dll"));
+  auto handles = [&] {
+    Pump(200);  // the probe counts right only while the server is idle
+    EXPECT_TRUE(meter.ProbeValid(server_.id()));
+    return meter.Measure(server_.id()).moveableHandles;
+  };
+  const long handlesBefore = handles();
   constexpr int kRounds = 200;
   std::string text;
   for (int i = 0; i < kRounds; ++i) {
@@ -256,6 +269,8 @@ TEST_F(MonitorTest, RepairsOnBothSidesMissNothingWhileWatched) {
     ASSERT_EQ(client_.Updates().back().bytes, text + std::string(3, '\0')) << i;
   }
   ASSERT_TRUE(client_.StopAdvise(core::kAdviseItem.data()));
+  // Zumbrel received some 600 blocks: it holds no more handles than before.
+  EXPECT_LE(handles() - handlesBefore, kFlatWithin);
   // Every reply and update freed here, as it came.
   EXPECT_EQ(dde::RepairCount(clientCounts[0]) - before[0], 2u * kRounds);
   EXPECT_EQ(dde::RepairCount(clientCounts[1]) - before[1], 0u);

@@ -1,12 +1,19 @@
 // ddecmd monitor watching the real Zumbrel and a test client: every kind
 // of message with its exact bytes, a 16 MB poke, two monitors with
 // filters, threads that spoke DDE before the monitor began, and a monitor
-// that ends or is killed leaving no hook behind; and the Wine repairs of
-// both sides while it watches.
+// that ends or is killed leaving no hook behind; hooks that allocate
+// nothing, and the Wine repairs of both sides while it watches.
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "core/contract.h"
 #include "dde/repair_counts.h"
+#include "monitor/hook_exports.h"
 #include "server/server_ids.h"
+#include "tests/e2e/monitor/hook_import_counter.h"
 #include "tests/e2e/monitor/monitor_run.h"
 #include "tests/e2e/server/server_fixture.h"
 #include "tests/e2e/support/large_text.h"
@@ -168,6 +175,39 @@ TEST_F(MonitorTest, ThreadsAlreadyInDdeAreFoundAtStart) {
   ASSERT_EQ(client_.Request(core::kRequestItem.data()).has_value(), true);
   EXPECT_TRUE(Posted("REQUEST", Client(), Server(), " item=MyRequest format=CF_TEXT"));
   EXPECT_TRUE(Posted("DATA", Server(), Client(), " item=MyRequest format=CF_TEXT flags=fResponse"));
+}
+
+// The hooks run inside every watched program's message retrieval: they
+// lock and read the message's own blocks and allocate nothing, for a
+// program may predict its moveable blocks, as Zumbrel's repair does (and
+// a stranger's allocation and free between two of its own leave no trace
+// that the program could see).  This process is watched too: the DLL's
+// imports here count what it asks while DDE traffic passes.
+TEST_F(MonitorTest, HooksAllocateNothingAndUnlockWhatTheyLock) {
+  StartAll();
+  ASSERT_TRUE(client_.StartAdvise(core::kAdviseItem.data()));
+  ASSERT_TRUE(HookStatsHere().loaded);
+  const HookImportCounter counter(GetModuleHandleA(monitor::kHookDllName));
+  const std::vector<std::string>& counted = counter.counted();
+  ASSERT_NE(std::find(counted.begin(), counted.end(), "GlobalLock"), counted.end());
+  constexpr int kRounds = 20;
+  for (int i = 0; i < kRounds; ++i) {
+    const std::string text = "counted " + std::to_string(i);
+    ASSERT_EQ(client_.Poke(core::kPokeItem.data(), text + '\0'), static_cast<DWORD>(DDE_FACK)) << i;
+    ASSERT_EQ(client_.Request(core::kRequestItem.data()), text) << i;
+    ASSERT_EQ(client_.Execute(std::string("NORMAL\0", 7)), static_cast<DWORD>(DDE_FACK)) << i;
+    PressAdvice();
+    ASSERT_TRUE(client_.WaitForUpdates(i + 1, kPatienceMs)) << i;
+  }
+  ASSERT_TRUE(client_.StopAdvise(core::kAdviseItem.data()));
+  const HookImportCounts counts = counter.Counts();
+  std::string names;
+  for (const std::string& name : counted) names += " " + name;
+  std::printf("counted in the hook DLL:%s; locks %ld, unlocks %ld, allocations %ld\n", names.c_str(), counts.locks,
+              counts.unlocks, counts.allocations);
+  EXPECT_GE(counts.locks, 2 * kRounds);  // each reply and update was read here
+  EXPECT_EQ(counts.unlocks, counts.locks);
+  EXPECT_EQ(counts.allocations, 0);
 }
 
 std::string Describe(const HookStats& stats) {

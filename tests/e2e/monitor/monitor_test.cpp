@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/contract.h"
@@ -286,9 +287,16 @@ TEST_F(MonitorTest, RepairsOnBothSidesMissNothingWhileWatched) {
     StartAll();
   }
   ASSERT_TRUE(client_.StartAdvise(core::kAdviseItem.data()));
-  const char* const clientCounts[] = {"client.freed", "client.left_alone", "client.skipped"};
-  std::uint64_t before[3];
-  for (int i = 0; i < 3; ++i) before[i] = dde::RepairCount(clientCounts[i]);
+  constexpr int kRounds = 200;
+  // What this process's repair does over the rounds: every reply and
+  // update freed, as it came.
+  struct Growth {
+    const char* count;
+    std::uint64_t expected;
+    std::uint64_t before;
+  };
+  Growth clientGrowth[] = {{"client.freed", 2u * kRounds, 0}, {"client.left_alone", 0, 0}, {"client.skipped", 0, 0}};
+  for (Growth& growth : clientGrowth) growth.before = dde::RepairCount(growth.count);
   ProcessMeter meter(BesideTests("handle_probe.dll"));
   auto handles = [&] {
     Pump(200);  // the probe counts right only while the server is idle
@@ -296,7 +304,6 @@ TEST_F(MonitorTest, RepairsOnBothSidesMissNothingWhileWatched) {
     return meter.Measure(server_.id()).moveableHandles;
   };
   const long handlesBefore = handles();
-  constexpr int kRounds = 200;
   std::string text;
   for (int i = 0; i < kRounds; ++i) {
     text = "round " + std::to_string(i);
@@ -311,10 +318,9 @@ TEST_F(MonitorTest, RepairsOnBothSidesMissNothingWhileWatched) {
   ASSERT_TRUE(client_.StopAdvise(core::kAdviseItem.data()));
   // Zumbrel received some 600 blocks: it holds no more handles than before.
   EXPECT_LE(handles() - handlesBefore, kFlatWithin);
-  // Every reply and update freed here, as it came.
-  EXPECT_EQ(dde::RepairCount(clientCounts[0]) - before[0], 2u * kRounds);
-  EXPECT_EQ(dde::RepairCount(clientCounts[1]) - before[1], 0u);
-  EXPECT_EQ(dde::RepairCount(clientCounts[2]) - before[2], 0u);
+  for (const Growth& growth : clientGrowth) {
+    EXPECT_EQ(dde::RepairCount(growth.count) - growth.before, growth.expected) << growth.count;
+  }
   // The monitor saw the last round whole.
   const std::string c = Client(), s = Server();
   EXPECT_TRUE(Posted("POKE", c, s, " item=MyPoke format=CF_TEXT flags=fRelease" + DataFields(text + '\0')));
@@ -325,11 +331,13 @@ TEST_F(MonitorTest, RepairsOnBothSidesMissNothingWhileWatched) {
   ASSERT_TRUE(server_.Close(kPatienceMs));
   serverCounts.Read();
   // One verified copy per reply and per update, every execute's handle freed.
-  EXPECT_EQ(serverCounts.Count("server.verified"), 2u * kRounds) << serverCounts.text();
-  EXPECT_EQ(serverCounts.Count("server.failed"), 0u) << serverCounts.text();
-  EXPECT_EQ(serverCounts.Count("server.abandoned"), 0u) << serverCounts.text();
-  EXPECT_EQ(serverCounts.Count("server.execute_freed"), static_cast<std::uint64_t>(kRounds)) << serverCounts.text();
-  EXPECT_EQ(serverCounts.Count("server.execute_skipped"), 0u) << serverCounts.text();
+  const std::pair<const char*, std::uint64_t> serverExpected[] = {
+      {"server.verified", 2u * kRounds}, {"server.failed", 0},          {"server.abandoned", 0},
+      {"server.execute_freed", kRounds}, {"server.execute_skipped", 0},
+  };
+  for (const auto& [count, expected] : serverExpected) {
+    EXPECT_EQ(serverCounts.Count(count), expected) << count << " in\n" << serverCounts.text();
+  }
 }
 
 }  // namespace

@@ -183,9 +183,12 @@ TEST_F(MonitorTest, ThreadsAlreadyInDdeAreFoundAtStart) {
 // program may predict its moveable blocks, as Zumbrel's repair does (and
 // a stranger's allocation and free between two of its own leave no trace
 // that the program could see).  This process is watched too: the DLL's
-// imports here count what it asks while DDE traffic passes.
-TEST_F(MonitorTest, HooksAllocateNothingAndUnlockWhatTheyLock) {
-  StartAll();
+// imports here count what it asks while DDE traffic passes, in both
+// modes: the targeted hooks of the DDE threads and the global ones.
+class HookImportsTest : public MonitorTest, public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(HookImportsTest, HooksAllocateNothingAndUnlockWhatTheyLock) {
+  StartAll(GetParam());
   ASSERT_TRUE(client_.StartAdvise(core::kAdviseItem.data()));
   ASSERT_TRUE(HookStatsHere().loaded);
   const HookImportCounter counter(GetModuleHandleA(monitor::kHookDllName));
@@ -210,6 +213,11 @@ TEST_F(MonitorTest, HooksAllocateNothingAndUnlockWhatTheyLock) {
   EXPECT_EQ(counts.unlocks, counts.locks);
   EXPECT_EQ(counts.allocations, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, HookImportsTest, ::testing::Values(L"", L"--global"),
+                         [](const ::testing::TestParamInfo<const wchar_t*>& info) {
+                           return std::wstring(info.param).empty() ? "Targeted" : "Global";
+                         });
 
 std::string Describe(const HookStats& stats) {
   return "threads hooked " + std::to_string(stats.hookedThreads) + ", rings live " + std::to_string(stats.liveRings) +

@@ -1,4 +1,4 @@
-// ddecmd monitor watching the real Quorla, pressed as a user presses it,
+// ddecmd monitor watches the real Quorla, pressed as a user presses it,
 // talk to the real Zumbrel: each transaction's lines name Quorla and carry
 // the very bytes Quorla showed or sent and Zumbrel got, while both
 // programs show what they show unwatched and their repairs miss nothing.
@@ -49,7 +49,7 @@ class WatchedQuorlaTest : public ZumbrelTest {
   RepairCountsFile clientCounts_{"quorla"};
 };
 
-// The parts of a posted message's line from `from` to `to` ending in `tail`.
+// The parts of a posted message's line from `from` to `to` with `tail`.
 std::vector<std::string> Posted(const char* kind, const std::string& from, const std::string& to,
                                 const std::string& tail) {
   return {" posted " + std::string(kind) + " " + from, " -> " + to, tail};

@@ -1,24 +1,33 @@
 // ddecmd monitor watching the real Zumbrel and a test client: every kind
 // of message with its exact bytes, a 16 MB poke, two monitors with
 // filters, threads that spoke DDE before the monitor began, and a monitor
-// that ends or is killed leaving no hook behind.
+// that ends or is killed leaving no hook behind; hooks that allocate
+// nothing, and the Wine repairs of both sides while it watches.
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/contract.h"
-#include "core/repair_counts.h"
 #include "dde/repair_counts.h"
+#include "monitor/hook_exports.h"
 #include "server/server_ids.h"
+#include "tests/e2e/monitor/hook_import_counter.h"
 #include "tests/e2e/monitor/monitor_run.h"
 #include "tests/e2e/server/server_fixture.h"
 #include "tests/e2e/support/large_text.h"
-#include "tests/e2e/support/scoped_environment.h"
+#include "tests/e2e/support/process_meter.h"
+#include "tests/e2e/support/repair_counts_file.h"
 
 namespace e2e {
 namespace {
 
 constexpr const char* kThisProgram = "monitor_e2e.exe";
+// Growth of a process's moveable handles that counts as none: the
+// library's and the windows' caches.
+constexpr long kFlatWithin = 100;
 
 class MonitorTest : public ::testing::Test {
  protected:
@@ -169,6 +178,47 @@ TEST_F(MonitorTest, ThreadsAlreadyInDdeAreFoundAtStart) {
   EXPECT_TRUE(Posted("DATA", Server(), Client(), " item=MyRequest format=CF_TEXT flags=fResponse"));
 }
 
+// The hooks run inside every watched program's message retrieval: they
+// lock and read the message's own blocks and allocate nothing, for a
+// program may predict its moveable blocks, as Zumbrel's repair does (and
+// a stranger's allocation and free between two of its own leave no trace
+// that the program could see).  This process is watched too: the DLL's
+// imports here count what it asks while DDE traffic passes, in both
+// modes: the targeted hooks of the DDE threads and the global ones.
+class HookImportsTest : public MonitorTest, public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(HookImportsTest, HooksAllocateNothingAndUnlockWhatTheyLock) {
+  StartAll(GetParam());
+  ASSERT_TRUE(client_.StartAdvise(core::kAdviseItem.data()));
+  ASSERT_TRUE(HookStatsHere().loaded);
+  const HookImportCounter counter(GetModuleHandleA(monitor::kHookDllName));
+  const std::vector<std::string>& counted = counter.counted();
+  ASSERT_NE(std::find(counted.begin(), counted.end(), "GlobalLock"), counted.end());
+  constexpr int kRounds = 20;
+  for (int i = 0; i < kRounds; ++i) {
+    const std::string text = "counted " + std::to_string(i);
+    ASSERT_EQ(client_.Poke(core::kPokeItem.data(), text + '\0'), static_cast<DWORD>(DDE_FACK)) << i;
+    ASSERT_EQ(client_.Request(core::kRequestItem.data()), text) << i;
+    ASSERT_EQ(client_.Execute(std::string("NORMAL\0", 7)), static_cast<DWORD>(DDE_FACK)) << i;
+    PressAdvice();
+    ASSERT_TRUE(client_.WaitForUpdates(i + 1, kPatienceMs)) << i;
+  }
+  ASSERT_TRUE(client_.StopAdvise(core::kAdviseItem.data()));
+  const HookImportCounts counts = counter.Counts();
+  std::string names;
+  for (const std::string& name : counted) names += " " + name;
+  std::printf("counted in the hook DLL:%s; locks %ld, unlocks %ld, allocations %ld\n", names.c_str(), counts.locks,
+              counts.unlocks, counts.allocations);
+  EXPECT_GE(counts.locks, 2 * kRounds);  // each reply and update was read here
+  EXPECT_EQ(counts.unlocks, counts.locks);
+  EXPECT_EQ(counts.allocations, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HookImportsTest, ::testing::Values(L"", L"--global"),
+                         [](const ::testing::TestParamInfo<const wchar_t*>& info) {
+                           return std::wstring(info.param).empty() ? "Targeted" : "Global";
+                         });
+
 std::string Describe(const HookStats& stats) {
   return "threads hooked " + std::to_string(stats.hookedThreads) + ", rings live " + std::to_string(stats.liveRings) +
          ", calls " + std::to_string(stats.calls);
@@ -230,31 +280,72 @@ TEST_F(MonitorTest, AKilledMonitorLosesTheProgramsNothingAndItsHooksGo) {
   EXPECT_TRUE(HooksGoWithin(client_, 30000)) << Describe(HookStatsHere());
 }
 
-TEST_F(MonitorTest, ZumbrelsRepairFailsNothingWhileWatched) {
-  char folder[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, folder);
-  const std::string countsPath = std::string(folder) + "monitor-counts-" + std::to_string(GetCurrentProcessId()) + ".txt";
+// Zumbrel's repair predicts which moveable block Wine's copy of each reply
+// and update takes, and checks it; the client's repair frees each reply
+// and update it received once it is still unlocked and as it came.  Both
+// sit beside the hooks in the watched threads: a hook that left a received
+// block locked, or allocated where a prediction is open, shows in their
+// counts, and one that kept a moveable block per message in Zumbrel's
+// count of them.  So every kind of message that carries a block, many
+// times.
+TEST_F(MonitorTest, RepairsOnBothSidesMissNothingWhileWatched) {
+  RepairCountsFile serverCounts("zumbrel");
   {
-    ScopedEnvironment counts(dde::kRepairCountsVariable, countsPath);
+    const auto named = serverCounts.NameForChildren();
     StartAll();
   }
-  for (int i = 0; i < 300; ++i) {
-    const std::string text = "round " + std::to_string(i);
+  ASSERT_TRUE(client_.StartAdvise(core::kAdviseItem.data()));
+  constexpr int kRounds = 200;
+  // What this process's repair does over the rounds: every reply and
+  // update freed, as it came.
+  struct Growth {
+    const char* count;
+    std::uint64_t expected;
+    std::uint64_t before;
+  };
+  Growth clientGrowth[] = {{"client.freed", 2u * kRounds, 0}, {"client.left_alone", 0, 0}, {"client.skipped", 0, 0}};
+  for (Growth& growth : clientGrowth) growth.before = dde::RepairCount(growth.count);
+  ProcessMeter meter(BesideTests("handle_probe.dll"));
+  auto handles = [&] {
+    Pump(200);  // the probe counts right only while the server is idle
+    EXPECT_TRUE(meter.ProbeValid(server_.id()));
+    return meter.Measure(server_.id()).moveableHandles;
+  };
+  const long handlesBefore = handles();
+  std::string text;
+  for (int i = 0; i < kRounds; ++i) {
+    text = "round " + std::to_string(i);
     ASSERT_EQ(client_.Poke(core::kPokeItem.data(), text + '\0'), static_cast<DWORD>(DDE_FACK)) << i;
     ASSERT_EQ(client_.Request(core::kRequestItem.data()), text) << i;
     ASSERT_EQ(client_.Execute(std::string("NORMAL\0", 7)), static_cast<DWORD>(DDE_FACK)) << i;
+    // The update before the next request, which it would end.
+    PressAdvice();
+    ASSERT_TRUE(client_.WaitForUpdates(i + 1, kPatienceMs)) << i;
+    ASSERT_EQ(client_.Updates().back().bytes, text + std::string(3, '\0')) << i;
   }
+  ASSERT_TRUE(client_.StopAdvise(core::kAdviseItem.data()));
+  // Zumbrel received some 600 blocks: it holds no more handles than before.
+  EXPECT_LE(handles() - handlesBefore, kFlatWithin);
+  for (const Growth& growth : clientGrowth) {
+    EXPECT_EQ(dde::RepairCount(growth.count) - growth.before, growth.expected) << growth.count;
+  }
+  // The monitor saw the last round whole.
+  const std::string c = Client(), s = Server();
+  EXPECT_TRUE(Posted("POKE", c, s, " item=MyPoke format=CF_TEXT flags=fRelease" + DataFields(text + '\0')));
+  EXPECT_TRUE(Posted("DATA", s, c, " item=MyRequest format=CF_TEXT flags=fResponse" + DataFields(text)));
+  EXPECT_TRUE(Posted("DATA", s, c, " item=MyAdvise format=CF_TEXT flags=-" + DataFields(text + std::string(3, '\0'))));
+
   client_.Disconnect();
   ASSERT_TRUE(server_.Close(kPatienceMs));
-  std::ifstream file(countsPath, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  file.close();
-  DeleteFileA(countsPath.c_str());
-  const core::RepairCounts counts = core::ParseRepairCounts(text.str());
-  EXPECT_GE(counts.count("server.verified") ? counts.at("server.verified") : 0u, 300u) << text.str();
-  EXPECT_EQ(counts.count("server.failed") ? counts.at("server.failed") : 0u, 0u) << text.str();
-  EXPECT_TRUE(monitor_->WaitForLine({" posted EXECUTE ", DataFields(std::string("NORMAL\0", 7))}));
+  serverCounts.Read();
+  // One verified copy per reply and per update, every execute's handle freed.
+  const std::pair<const char*, std::uint64_t> serverExpected[] = {
+      {"server.verified", 2u * kRounds}, {"server.failed", 0},          {"server.abandoned", 0},
+      {"server.execute_freed", kRounds}, {"server.execute_skipped", 0},
+  };
+  for (const auto& [count, expected] : serverExpected) {
+    EXPECT_EQ(serverCounts.Count(count), expected) << count << " in\n" << serverCounts.text();
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 //   rate with no monitor at all beside them;
 // - the records lost over N requests (100,000 unless --requests says
 //   otherwise) with the monitor writing to a file, from its --verbose
-//   summary, the REQUEST lines it wrote and the monitor's processor time;
+//   summary, and the REQUEST lines it wrote;
 // - a window created and destroyed, a key and a click in a thread that
 //   does no DDE, targeted monitor against none.
 // Each monitored turn has a monitor of its own, which ends by itself
@@ -50,7 +50,6 @@ class Monitor {
     return e2e::WaitFor([&] { return run_.ErrorSoFar().find("monitor: watching") != std::string::npos; }, 60000);
   }
   bool Running() const { return StillRunning(run_.processId()); }
-  DWORD processId() const { return run_.processId(); }
   e2e::DdecmdResult Finish(DWORD timeoutMs) { return run_.Finish(timeoutMs); }
 
  private:
@@ -114,16 +113,6 @@ std::string SummaryLine(const std::string& err, const char* key) {
   return err.substr(at, err.find('\n', at) - at);
 }
 
-// User and kernel time of a process, in seconds.
-double ProcessorSeconds(HANDLE process) {
-  FILETIME created{}, exited{}, kernel{}, user{};
-  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
-  auto seconds = [](const FILETIME& time) {
-    return static_cast<double>(std::uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime) / 1e7;
-  };
-  return seconds(kernel) + seconds(user);
-}
-
 long CountLines(const std::string& text, const std::string& part) {
   long count = 0;
   for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size()) ++count;
@@ -142,8 +131,6 @@ void RecordsLost(long requests, double expectedRate, Report& report, e2e::DdeCli
     report.Note("the monitor did not start watching");
     return;
   }
-  // Kept open to read the monitor's processor time once it has ended.
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, monitor.processId());
   int failures = 0;
   const double start = Seconds();
   for (long i = 0; i < requests; ++i) {
@@ -152,17 +139,13 @@ void RecordsLost(long requests, double expectedRate, Report& report, e2e::DdeCli
   const double seconds = Seconds() - start;
   const bool whole = monitor.Running();
   const e2e::DdecmdResult result = monitor.Finish(durationMs + 60000);
-  const double busy = process != nullptr ? ProcessorSeconds(process) : -1;
-  if (process != nullptr) CloseHandle(process);
-  const long lines = static_cast<long>(e2e::LineCount(result.out));
-  char line[400];
+  char line[240];
   std::snprintf(line, sizeof(line),
                 "%ld requests in %.1f s (%.0f/s), failed %d; monitor %s; its summary: %s; REQUEST lines written: %ld "
-                "(target: records lost 0); monitor's processor time %.2f s for %ld lines (%.1f us a line)",
+                "(target: records lost 0)",
                 requests, seconds, requests / seconds, failures,
                 whole ? "watched throughout" : "ENDED BEFORE THE REQUESTS DID",
-                SummaryLine(result.err, "records lost").c_str(), CountLines(result.out, " REQUEST "), busy, lines,
-                lines > 0 ? busy * 1e6 / lines : 0.0);
+                SummaryLine(result.err, "records lost").c_str(), CountLines(result.out, " REQUEST "));
   report.Note(line);
 }
 

@@ -3,8 +3,9 @@
 //   monitor writing every record to a file, against the same monitor
 //   with its hooks set but recording nothing (--record-nothing), and the
 //   rate with no monitor at all beside them;
-// - the records lost over N requests with the monitor writing to a file,
-//   from its --verbose summary, and the REQUEST lines it wrote;
+// - the records lost over N requests (100,000 unless --requests says
+//   otherwise) with the monitor writing to a file, from its --verbose
+//   summary, and the REQUEST lines it wrote;
 // - a window created and destroyed, a key and a click in a thread that
 //   does no DDE, targeted monitor against none.
 // Each monitored turn has a monitor of its own, which ends by itself
@@ -279,7 +280,7 @@ void PlainProgram(const Options& options, Report& report) {
 int main(int argc, char** argv) {
   bench::Options options;
   options.csvPath = "build/bench/monitor_bench.csv";
-  options.requests = 20000;
+  options.requests = 100000;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) options.quick = true;
     if (std::strcmp(argv[i], "--csv") == 0 && i + 1 < argc) options.csvPath = argv[++i];

@@ -28,8 +28,15 @@ constexpr ULONGLONG kAbandonedMs = 2000;
 // it the monitor sees them all.
 constexpr DWORD kSettleMs = 1000;
 constexpr DWORD kIdleWaitMs = 5;
+// Between rounds the monitor sleeps, which under Wine asks the wineserver
+// nothing (a wait on an event is a request of its own); Ctrl+C's event is
+// looked at only this often, so the monitor's requests stay few whatever
+// it polls.
+constexpr DWORD kStopLookMs = 50;
 // Records read before the heartbeat and Ctrl+C are looked at again.
 constexpr int kRecordsPerRound = 4096;
+// Lines held for one write at most about this much.
+constexpr std::size_t kPendingBytes = 1 << 20;
 
 class Clock {
  public:
@@ -86,16 +93,16 @@ class Session {
         view_.summary().Lost(1);
         continue;
       }
-      if (!Write(view_.Add(*message, clock_.ElapsedMs(message->ticks), GetTickCount64()))) return false;
+      if (!Add(view_.Add(*message, clock_.ElapsedMs(message->ticks), GetTickCount64()))) return false;
     }
-    return Write(view_.Tick(GetTickCount64()));
+    return Add(view_.Tick(GetTickCount64())) && Flush();
   }
 
   // What is left once the watch ends: every record committed by then.
   bool Finish() {
     bool written = true;
     while (written && core::monitor::Peek(ring_.view()) == NextRecord::kReady) written = Drain();
-    written = written && Write(view_.Flush());
+    written = written && Add(view_.Flush()) && Flush();
     view_.summary().Lost(ring_.view().header->lost);
     if (options_.verbose) {
       WriteError(view_.summary().Text());
@@ -104,11 +111,22 @@ class Session {
   }
 
  private:
-  bool Write(const std::vector<std::string>& lines) {
-    if (lines.empty()) return true;
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return WriteOutput(text);
+  // Lines go out together, a round's at a time: one write for many
+  // records instead of one for each.  A large round goes in pieces, so
+  // what waits here stays bounded whatever --data is.
+  bool Add(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      pending_ += line;
+      pending_ += '\n';
+    }
+    return pending_.size() < kPendingBytes || Flush();
+  }
+
+  bool Flush() {
+    if (pending_.empty()) return true;
+    const bool written = WriteOutput(pending_);
+    pending_.clear();
+    return written;
   }
 
   const core::ddecmd::MonitorOptions& options_;
@@ -117,6 +135,7 @@ class Session {
   ProcessNames names_;
   core::monitor::MonitorView view_;
   ULONGLONG pendingSinceMs_ = 0;
+  std::string pending_;
 };
 
 ExitStatus Watch(const core::ddecmd::MonitorOptions& options, const StopSignal& stop) {
@@ -132,6 +151,7 @@ ExitStatus Watch(const core::ddecmd::MonitorOptions& options, const StopSignal& 
   Session session(options, *ring);
   const ULONGLONG start = GetTickCount64();
   ULONGLONG lastBeat = start;
+  ULONGLONG lastStopLook = start;
   bool announced = false;
   for (;;) {
     const ULONGLONG now = GetTickCount64();
@@ -150,7 +170,11 @@ ExitStatus Watch(const core::ddecmd::MonitorOptions& options, const StopSignal& 
     }
     if (!session.Drain()) return Report({ExitStatus::kDdeError, "the output could not be written"});
     if (options.durationMs && now - start >= *options.durationMs) break;
-    if (WaitForSingleObject(stop.event(), kIdleWaitMs) == WAIT_OBJECT_0) break;
+    if (now - lastStopLook >= kStopLookMs) {
+      lastStopLook = now;
+      if (stop.Raised()) break;
+    }
+    Sleep(kIdleWaitMs);
   }
   if (!session.Finish()) return Report({ExitStatus::kDdeError, "the output could not be written"});
   return ExitStatus::kDone;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/harness.h"
+#include "bench/plain_thread.h"
 #include "tests/e2e/ddecmd/ddecmd_runner.h"
 
 namespace bench {
@@ -149,104 +150,9 @@ void RecordsLost(long requests, double expectedRate, Report& report, e2e::DdeCli
   report.Note(line);
 }
 
-// A thread that does no DDE: its own window, made foreground.
-LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_KEYUP || message == WM_LBUTTONUP) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, GetWindowLongPtrA(window, GWLP_USERDATA) + 1);
-    return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-constexpr const char* kPlainClass = "MonitorBenchPlain";
-
-// Handles messages until the window has counted `wanted` key or button
-// releases; false after two seconds without.
-bool PumpUntil(HWND window, LONG_PTR wanted) {
-  const ULONGLONG deadline = GetTickCount64() + 2000;
-  while (GetWindowLongPtrA(window, GWLP_USERDATA) < wanted) {
-    const ULONGLONG now = GetTickCount64();
-    if (now >= deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  }
-  return true;
-}
-
-void Send(std::initializer_list<INPUT> inputs) {
-  std::vector<INPUT> all(inputs);
-  SendInput(static_cast<UINT>(all.size()), all.data(), sizeof(INPUT));
-}
-
-INPUT Key(WORD key, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return input;
-}
-
-INPUT Mouse(DWORD flags, LONG x, LONG y) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = x;
-  input.mi.dy = y;
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-  return input;
-}
-
-// Microseconds per window created and destroyed, per key, per click;
-// negative where it could not be measured.
-std::vector<double> PlainThreadTimes(int count) {
-  std::vector<double> times{-1, -1, -1};
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  double start = Seconds();
-  for (int i = 0; i < count; ++i) {
-    HWND made = CreateWindowExA(0, kPlainClass, "made", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
-                                instance, nullptr);
-    DestroyWindow(made);
-  }
-  times[0] = (Seconds() - start) * 1e6 / count;
-  HWND window = CreateWindowExA(WS_EX_TOPMOST, kPlainClass, "plain", WS_POPUP | WS_VISIBLE, 100, 100, 200, 200,
-                                nullptr, nullptr, instance, nullptr);
-  SetForegroundWindow(window);
-  SetFocus(window);
-  MSG message;
-  for (const double settle = Seconds() + 0.3; Seconds() < settle;) {
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-    Sleep(5);
-  }
-  if (GetForegroundWindow() == window) {
-    bool keys = true;
-    start = Seconds();
-    for (int i = 0; i < count && keys; ++i) {
-      Send({Key('A', false), Key('A', true)});
-      keys = PumpUntil(window, i + 1);
-    }
-    if (keys) times[1] = (Seconds() - start) * 1e6 / count;
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    // The window's middle, in the 0..65535 units of absolute input.
-    const LONG x = 200 * 65535 / GetSystemMetrics(SM_CXSCREEN), y = 200 * 65535 / GetSystemMetrics(SM_CYSCREEN);
-    bool clicks = true;
-    start = Seconds();
-    for (int i = 0; i < count && clicks; ++i) {
-      Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, x, y), Mouse(MOUSEEVENTF_LEFTUP, x, y)});
-      clicks = PumpUntil(window, i + 1);
-    }
-    if (clicks) times[2] = (Seconds() - start) * 1e6 / count;
-  }
-  DestroyWindow(window);
-  return times;
-}
-
 void PlainProgram(const Options& options, Report& report) {
   report.Section("M3. a thread that does no DDE (in this program), targeted monitor against none");
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = CountingProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = kPlainClass;
-  RegisterClassA(&windowClass);
+  RegisterPlainClass();
   const int count = options.Scaled(200, 20);
   const Alternation times = Alternate(options.Scaled(10, 2), 3, [&](int side, int) {
     std::vector<double> result;

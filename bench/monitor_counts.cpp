@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/harness.h"
+#include "bench/trace_marks.h"
 #include "tests/e2e/ddecmd/ddecmd_runner.h"
 
 namespace bench {
@@ -20,17 +21,6 @@ namespace {
 
 // Long enough for its settling and every state's requests.
 constexpr DWORD kMonitorMs = 120000;
-
-void Mark(const std::string& what) {
-  GlobalFindAtomA(("wineserver-count " + what).c_str());
-  std::printf("%s\n", what.c_str());
-  std::fflush(stdout);
-}
-
-void Announce(const char* name, DWORD id) {
-  std::printf("process %s %04lx\n", name, static_cast<unsigned long>(id));
-  std::fflush(stdout);
-}
 
 void Requests(e2e::DdeClient& client, const char* state, long count) {
   for (int i = 0; i < 50; ++i) RunOne(client, Kind::Request, {});

@@ -15,6 +15,7 @@
 #include "bench/bench_protocol.h"
 #include "bench/harness.h"
 #include "bench/press_pair.h"
+#include "bench/trace_marks.h"
 #include "client/client_ids.h"
 #include "tests/e2e/support/quorla_driver.h"
 
@@ -34,17 +35,6 @@ constexpr Case kCases[] = {
     {"request 64 KB", Kind::Request, 64u << 10, 400}, {"request 1 MB", Kind::Request, 1u << 20, 60},
     {"execute", Kind::Execute, 0, 2000},
 };
-
-void Mark(const std::string& what) {
-  GlobalFindAtomA(("wineserver-count " + what).c_str());
-  std::printf("%s\n", what.c_str());
-  std::fflush(stdout);
-}
-
-void Announce(const char* name, DWORD id) {
-  std::printf("process %s %04lx\n", name, static_cast<unsigned long>(id));
-  std::fflush(stdout);
-}
 
 void RunCases(Server& server, e2e::DdeClient& client, int scale) {
   client.SetTimeout(60000);

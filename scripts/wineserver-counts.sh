@@ -22,24 +22,8 @@ done
 cmake --build build/win32 -j 6 --target wineserver_counts >/dev/null
 
 work=$(mktemp -d /tmp/wineserver-counts.XXXXXX)
-prefix=$work/prefix
-mkdir -p "$prefix"
-# The prefix is made first, untraced: making it takes far more requests
-# than everything counted.
-( source scripts/wine-session.sh; wine_session_start "$prefix" own-display )
-
-(
-  export WINEPREFIX=$prefix WINEARCH=win32
-  # Started before the session's own server, which then finds ours running.
-  wineserver -f -p -d1 2>"$work/trace" &
-  tracer=$!
-  source scripts/wine-session.sh
-  wine_session_start "$prefix" own-display
-  wine build/win32/bin/desktop_keeper.exe >/dev/null 2>&1 &
-  wine build/win32/bin/wineserver_counts.exe --scale "$scale" >"$work/driver.txt"
-  wineserver -k 2>/dev/null || true
-  wait "$tracer" 2>/dev/null || true
-)
+source scripts/wineserver-trace.sh
+traced_wine_run "$work" build/win32/bin/wineserver_counts.exe --scale "$scale"
 python3 bench/wineserver_counts.py "$work/trace" "$work/driver.txt"
 if [ -n "$keep" ]; then
   mkdir -p "$keep"

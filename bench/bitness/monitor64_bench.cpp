@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/bitness/plain_thread.h"
+#include "bench/plain_thread.h"
 #include "bench/bursts.h"
 #include "bench/report.h"
 #include "bench/stats.h"

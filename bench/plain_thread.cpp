@@ -1,4 +1,4 @@
-#include "bench/bitness/plain_thread.h"
+#include "bench/plain_thread.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 namespace bench {
 namespace {
 
-constexpr const char* kPlainClass = "Monitor64BenchPlain";
+constexpr const char* kPlainClass = "BenchPlainThread";
 constexpr ULONGLONG kInputPatienceMs = 2000;
 
 LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
